@@ -1,0 +1,111 @@
+#include "engine/RenderWindow.h"
+
+#include <SDL_mixer.h>
+
+#include <iostream>
+
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+
+namespace zel {
+
+namespace {
+
+struct KeyBinding {
+    SDLKey key;
+    uint16_t bit;
+};
+
+// The handheld's twelve buttons, plus the volume keys of a desktop keyboard.
+const KeyBinding kKeyTable[] = {
+    {SDLK_RIGHT, Key::Right},         {SDLK_UP, Key::Up},
+    {SDLK_LEFT, Key::Left},           {SDLK_DOWN, Key::Down},
+    {SDLK_LCTRL, Key::LControl},      {SDLK_SPACE, Key::Space},
+    {SDLK_LSHIFT, Key::LShift},       {SDLK_LALT, Key::LAlt},
+    {SDLK_ESCAPE, Key::Escape},       {SDLK_RETURN, Key::Return},
+    {SDLK_BACKSPACE, Key::Backspace}, {SDLK_TAB, Key::Tab},
+    {SDLK_PLUS, Key::VolumeUp},       {SDLK_EQUALS, Key::VolumeUp},
+    {SDLK_KP_PLUS, Key::VolumeUp},    {SDLK_MINUS, Key::VolumeDown},
+    {SDLK_KP_MINUS, Key::VolumeDown},
+};
+
+// Truncates toward zero like the blit rectangle wants, kept inside its range.
+Sint16 ToScreenCoordinate(float value) {
+    if (!(value > -32768.0f)) return -32768;
+    if (value > 32767.0f) return 32767;
+    return static_cast<Sint16>(static_cast<int>(value));
+}
+
+} // namespace
+
+RenderWindow::RenderWindow()
+    : mouseX(0.0f), mouseY(0.0f), mouseButtonDown(false), keys(0), screen(nullptr) {}
+
+RenderWindow::~RenderWindow() {
+    if (IsOpened()) Close();
+}
+
+uint16_t RenderWindow::KeyBit(SDLKey key) {
+    for (const KeyBinding& binding : kKeyTable)
+        if (binding.key == key) return binding.bit;
+    return 0;
+}
+
+bool RenderWindow::Create(int width, int height, int bpp, std::string title) {
+    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
+        std::cerr << "Failed to initialize SDL" << std::endl;
+        return false;
+    }
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 512) < 0) {
+        std::cerr << "Failed to open audio" << std::endl;
+        SDL_Quit();
+        return false;
+    }
+    screen = SDL_SetVideoMode(width, height, bpp, 0);
+    if (screen == nullptr) {
+        std::cerr << "Failed to open screen buffer" << std::endl;
+        Mix_CloseAudio();
+        SDL_Quit();
+        return false;
+    }
+    SDL_ShowCursor(0);
+    SDL_WM_SetCaption(title.c_str(), nullptr);
+    keys = 0;
+    return true;
+}
+
+bool RenderWindow::IsOpened() { return screen != nullptr; }
+
+void RenderWindow::Clear(unsigned char r, unsigned char g, unsigned char b) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, r, g, b));
+}
+
+void RenderWindow::Draw(Sprite& sprite) {
+    Image* image = sprite.GetImage();
+    if (image == nullptr || image->GetTexture() == nullptr || screen == nullptr) return;
+    SDL_Rect destination;
+    destination.x = ToScreenCoordinate(sprite.GetPosition().x - sprite.GetCenter().x);
+    destination.y = ToScreenCoordinate(sprite.GetPosition().y - sprite.GetCenter().y);
+    destination.w = static_cast<Uint16>(image->GetWidth());
+    destination.h = static_cast<Uint16>(image->GetHeight());
+    SDL_BlitSurface(image->GetTexture(), nullptr, screen, &destination);
+}
+
+void RenderWindow::Display() {
+    if (IsOpened()) SDL_Flip(screen);
+}
+
+void RenderWindow::Close() {
+    if (!IsOpened()) return;
+    Mix_CloseAudio();
+    SDL_Quit();
+    screen = nullptr;
+}
+
+bool RenderWindow::IsKeyDown(Key::Code code) { return (keys & code) != 0; }
+bool RenderWindow::IsMouseButtonDown() { return mouseButtonDown; }
+float RenderWindow::GetMouseX() { return mouseX; }
+float RenderWindow::GetMouseY() { return mouseY; }
+SDL_Surface* RenderWindow::GetScreen() { return screen; }
+
+} // namespace zel

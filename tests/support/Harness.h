@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+// Drives the real application headless: opens the window once per process,
+// feeds scripted input through SDL's queue and runs the loop's own stages.
+class Harness {
+public:
+    struct Color {
+        int r, g, b;
+    };
+
+    // Opens the 320x240 window (dummy drivers in tests) and marks the
+    // application running, without switching scenes. Safe to call often.
+    static bool OpenWindow();
+
+    static void PressKey(SDLKey key);
+    static void ReleaseKey(SDLKey key);
+    static void MoveTouch(int x, int y);
+    static void Touch(int x, int y);
+    static void ReleaseTouch();
+    // Presses a key, runs the steps the scenes need to see it, releases it.
+    static void TapKey(SDLKey key, int heldSteps = 3, int releasedSteps = 3);
+    static void TapTouch(int x, int y, int heldSteps = 3, int releasedSteps = 3);
+
+    // Full physics steps of the main loop, then optionally one draw.
+    static void RunSteps(int steps);
+    static void DrawFrame();
+
+    // Empties the input state and the application's input queue.
+    static void ResetInput();
+
+    static Color PixelAt(int x, int y);
+    static bool SaveScreenshot(const std::string& path);
+};
