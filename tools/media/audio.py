@@ -1,0 +1,186 @@
+"""Writes Dockvolt's nine sound effects and three pieces of music into media/.
+
+    /usr/bin/python3 tools/media/audio.py
+
+renders everything, checks every file (format, peak level, clean starts and
+ends, loop seams, total size) and draws a waveform and spectrogram sheet of
+each file into review/audio/ for a visual check.  Every sound is synthesised
+by the code in tools/media/audio_*.py; nothing is sampled or downloaded.
+"""
+
+import os
+import sys
+
+import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from audio_effects import EFFECTS  # noqa: E402
+from audio_music import PIECES  # noqa: E402
+from audio_synth import RATE, fade_edges, normalise, peak_dbfs, read_wav, write_wav  # noqa: E402
+
+EFFECT_SEED = 25
+PEAK_LIMIT_DB = -1.0
+MUSIC_SECONDS = (30.0, 90.0)
+EFFECT_MAX_SECONDS = 3.0
+AUDIO_BUDGET_BYTES = 6 * 1024 * 1024
+
+
+def generate(media_dir):
+    """Render all effects and music into `media_dir`; returns the paths written."""
+    os.makedirs(media_dir, exist_ok=True)
+    written = []
+    for index, (name, make, peak_db) in enumerate(EFFECTS):
+        rng = np.random.default_rng(EFFECT_SEED + index)
+        sound = fade_edges(normalise(make(rng), peak_db), 0.0, 0.0)
+        path = os.path.join(media_dir, name)
+        write_wav(path, sound)
+        written.append(path)
+    for name, compose, _, _ in PIECES:
+        path = os.path.join(media_dir, name)
+        write_wav(path, compose())
+        written.append(path)
+    return written
+
+
+# ------------------------------------------------------------------ checks
+
+def seam_step(pcm, bars):
+    """The step from the last sample to the first, and the largest step
+    across any other bar line of the piece.
+
+    The loop point is a bar line like the others: when the music is rendered
+    with its tails wrapped round, the jump there is no bigger than where one
+    bar flows into the next.  A cut-off tail or a loop that ends off the bar
+    grid shows up as a jump larger than any bar line inside the piece."""
+    x = pcm.astype(float)
+    steps = np.abs(np.diff(x))
+    bar_length = len(x) / bars
+    inside = 0.0
+    for bar in range(1, bars):
+        line = int(round(bar * bar_length))
+        inside = max(inside, steps[line - 2:line + 1].max())
+    return abs(x[0] - x[-1]), inside
+
+
+def edge_levels(pcm, seconds=0.02):
+    """RMS in dBFS of the last and of the first `seconds` of a file."""
+    span = int(seconds * RATE)
+    def rms_db(part):
+        return 20.0 * np.log10(max(np.sqrt(np.mean((part / 32768.0) ** 2)), 1e-9))
+    return rms_db(pcm[-span:]), rms_db(pcm[:span])
+
+
+def check_file(path, bars=None):
+    """Measure one file (`bars` is given for a looping piece); returns (facts, problems)."""
+    """Measure one file; returns (facts, problems)."""
+    channels, width, rate, pcm = read_wav(path)
+    problems = []
+    if (channels, width, rate) != (1, 2, RATE):
+        problems.append("format %d ch, %d bytes, %d Hz" % (channels, width, rate))
+        return {}, problems
+    seconds = len(pcm) / RATE
+    peak = peak_dbfs(pcm / 32768.0)
+    facts = {"seconds": seconds, "peak": peak, "bytes": os.path.getsize(path)}
+    if peak >= PEAK_LIMIT_DB:
+        problems.append("peak %.2f dBFS" % peak)
+    if bars:
+        lo, hi = MUSIC_SECONDS
+        if not lo <= seconds <= hi:
+            problems.append("%.1f s long" % seconds)
+        facts["seam"], facts["bar lines"] = seam_step(pcm, bars)
+        facts["end level"], facts["start level"] = edge_levels(pcm)
+        if facts["seam"] > facts["bar lines"]:
+            problems.append("loop seam jumps %.0f, more than any bar line (%.0f)"
+                            % (facts["seam"], facts["bar lines"]))
+    else:
+        if seconds > EFFECT_MAX_SECONDS:
+            problems.append("%.2f s long" % seconds)
+        if pcm[0] != 0 or pcm[-1] != 0:
+            problems.append("does not start and end at silence")
+        facts["edge"] = (int(pcm[0]), int(pcm[-1]))
+    return facts, problems
+
+
+def check_all(media_dir):
+    """Check every audio file; prints a table and returns the list of problems."""
+    problems = []
+    total = 0
+    files = [(name, None) for name, _, _ in EFFECTS] + [(name, bars) for name, _, _, bars in PIECES]
+    for name, bars in files:
+        facts, found = check_file(os.path.join(media_dir, name), bars)
+        total += facts.get("bytes", 0)
+        line = "%-22s %6.2f s  peak %6.2f dBFS  %8d bytes" % (
+            name, facts.get("seconds", 0), facts.get("peak", 0), facts.get("bytes", 0))
+        if "seam" in facts:
+            line += "\n%24sloop seam step %.0f (bar lines up to %.0f), level %.1f -> %.1f dBFS" % (
+                "", facts["seam"], facts["bar lines"], facts["end level"], facts["start level"])
+        print(line + ("  PROBLEM: " + "; ".join(found) if found else ""))
+        problems += ["%s: %s" % (name, p) for p in found]
+    print("audio total %.2f MB" % (total / 1048576.0))
+    if total > AUDIO_BUDGET_BYTES:
+        problems.append("audio takes %d bytes, over the budget" % total)
+    return problems
+
+
+# ----------------------------------------------------------------- review
+
+def _spectrogram(x, width, height):
+    frame = 512
+    hop = max(1, (len(x) - frame) // width)
+    window = np.hanning(frame)
+    starts = np.arange(0, max(1, len(x) - frame), hop)[:width]
+    frames = np.stack([x[s:s + frame] * window if s + frame <= len(x) else
+                       np.pad(x[s:], (0, s + frame - len(x))) * window for s in starts])
+    mag = np.abs(np.fft.rfft(frames, axis=1))[:, :frame // 2]
+    db = 20 * np.log10(mag + 1e-6)
+    db = np.clip((db + 10 - db.max() + 80) / 80.0, 0, 1)
+    rows = np.linspace(frame // 2 - 1, 0, height).astype(int)
+    return db[:, rows].T
+
+
+def review_sheet(path, out_path):
+    from PIL import Image, ImageDraw
+    _, _, _, pcm = read_wav(path)
+    x = pcm / 32768.0
+    width, wave_h, spec_h = 1000, 120, 220
+    sheet = Image.new("RGB", (width, wave_h + spec_h + 130), (20, 20, 28))
+    draw = ImageDraw.Draw(sheet)
+    columns = np.array_split(x, width)
+    for col, chunk in enumerate(columns):
+        if len(chunk):
+            top = wave_h // 2 - int(chunk.max() * (wave_h // 2 - 2))
+            bottom = wave_h // 2 - int(chunk.min() * (wave_h // 2 - 2))
+            draw.line([(col, top), (col, bottom)], fill=(120, 220, 140))
+    spec = _spectrogram(x, width, spec_h)
+    colour = np.stack([spec * 255, spec ** 2 * 220, (1 - spec) * 60 + spec * 40], axis=-1)
+    spec_img = Image.fromarray(colour.astype(np.uint8), "RGB")
+    sheet.paste(spec_img, (0, wave_h))
+    # The loop seam: last 10 ms followed by the first 10 ms.
+    span = int(0.01 * RATE)
+    seam = np.concatenate((x[-span:], x[:span]))
+    base = wave_h + spec_h + 10
+    scale = max(np.max(np.abs(seam)), 1e-3)
+    points = [(int(i * width / len(seam)), base + 55 - int(v / scale * 50)) for i, v in enumerate(seam)]
+    draw.line(points, fill=(240, 200, 90))
+    draw.line([(width // 2, base), (width // 2, base + 110)], fill=(200, 60, 60))
+    draw.text((4, 2), os.path.basename(path), fill=(255, 255, 255))
+    sheet.save(out_path, optimize=False)
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    media_dir = os.path.join(root, "media")
+    written = generate(media_dir)
+    problems = check_all(media_dir)
+    review_dir = os.path.join(root, "review", "audio")
+    os.makedirs(review_dir, exist_ok=True)
+    for path in written:
+        review_sheet(path, os.path.join(review_dir, os.path.basename(path)[:-4] + ".png"))
+    if problems:
+        print("\n".join(problems))
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
