@@ -185,13 +185,18 @@ RenderWindow* Application::GetWindow() { return &window; }
 bool Application::IsRunning() { return running; }
 Scene* Application::GetCurrentScene() { return currentScene; }
 
+Scene* Application::FindScene(const std::string& name) {
+    auto found = scenes.find(name);
+    return found != scenes.end() ? found->second : nullptr;
+}
+
 void Application::AddScene(Scene* scene) { scenes[scene->GetName()] = scene; }
 
 void Application::SetScene(std::string name) {
-    auto found = scenes.find(name);
-    if (found == scenes.end()) return;
+    Scene* next = FindScene(name);
+    if (next == nullptr) return;
     if (currentScene != nullptr) currentScene->Terminate();
-    currentScene = found->second;
+    currentScene = next;
     currentScene->Initialize();
 }
 

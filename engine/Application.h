@@ -38,6 +38,8 @@ public:
     void AddScene(Scene* scene);
     void SetScene(std::string name);
     Scene* GetCurrentScene();
+    // The scene registered under name, or null.
+    Scene* FindScene(const std::string& name);
 
     void AddAnimation(Animation* animation);
     void RemoveAnimation(Animation* animation);

@@ -1,0 +1,125 @@
+#include "engine/Image.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/Sprite.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+const char* const kKeyed = "tests/data/images/keyed.png";  // 4x2, magenta around three dots
+const char* const kAlpha = "tests/data/images/alpha.png";  // 4x1: red, clear, half white, magenta
+
+struct Rgb {
+    int r, g, b;
+};
+
+void ExpectPixel(int x, int y, Rgb expected, int tolerance = 8) {
+    Harness::Color c = Harness::PixelAt(x, y);
+    EXPECT_NEAR(c.r, expected.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(c.g, expected.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(c.b, expected.b, tolerance) << "at " << x << "," << y;
+}
+
+class ImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Harness::OpenWindow());
+        window = zel::Application::GetInstance()->GetWindow();
+        window->Clear(0, 128, 0);
+    }
+
+    void DrawAt(zel::Image& image, float x, float y, float cx = 0, float cy = 0) {
+        zel::Sprite sprite(image);
+        sprite.SetPosition(x, y);
+        sprite.SetCenter(cx, cy);
+        window->Draw(sprite);
+    }
+
+    zel::RenderWindow* window = nullptr;
+};
+
+TEST_F(ImageTest, ColourKeyedPictureLetsMagentaThrough) {
+    zel::Image image;
+    ASSERT_TRUE(image.LoadFromFile(kKeyed, false));
+    EXPECT_EQ(image.GetWidth(), 4);
+    EXPECT_EQ(image.GetHeight(), 2);
+    DrawAt(image, 100, 50);
+    ExpectPixel(100, 50, {0, 128, 0});
+    ExpectPixel(101, 50, {255, 0, 0});
+    ExpectPixel(102, 50, {0, 0, 255});
+    ExpectPixel(103, 51, {0, 255, 0});
+    ExpectPixel(100, 51, {0, 128, 0});
+}
+
+TEST_F(ImageTest, PictureWithItsOwnAlphaIsBlendedAndShowsMagenta) {
+    zel::Image image;
+    ASSERT_TRUE(image.LoadFromFile(kAlpha, true));
+    DrawAt(image, 10, 10);
+    ExpectPixel(10, 10, {255, 0, 0});
+    ExpectPixel(11, 10, {0, 128, 0});
+    ExpectPixel(12, 10, {128, 192, 128}, 12);
+    ExpectPixel(13, 10, {255, 0, 255});
+}
+
+TEST_F(ImageTest, SpritePositionIsTruncatedTowardZeroAndClipped) {
+    zel::Image image;
+    ASSERT_TRUE(image.LoadFromFile(kKeyed, false));
+    // Centre (0, 0) at (10.7, -0.5): the corner lands on (10, 0).
+    DrawAt(image, 10.7f, -0.5f);
+    ExpectPixel(11, 0, {255, 0, 0});
+    ExpectPixel(13, 1, {0, 255, 0});
+    // Centre (1, 1) at (50.9, 0): the corner lands on (49, -1), the top row is clipped.
+    window->Clear(0, 128, 0);
+    DrawAt(image, 50.9f, 0.0f, 1, 1);
+    ExpectPixel(52, 0, {0, 255, 0});
+    ExpectPixel(50, 0, {0, 128, 0});
+}
+
+TEST_F(ImageTest, MissingFileEmptiesTheImage) {
+    zel::Image image;
+    ASSERT_TRUE(image.LoadFromFile(kKeyed, false));
+    EXPECT_FALSE(image.LoadFromFile("tests/data/images/no-such-picture.png", false));
+    EXPECT_EQ(image.GetTexture(), nullptr);
+    EXPECT_EQ(image.GetWidth(), 0);
+    EXPECT_EQ(image.GetHeight(), 0);
+    EXPECT_FALSE(image.LoadFromFile("tests/data/images/no-such-picture.png", true));
+    DrawAt(image, 0, 0);
+    ExpectPixel(0, 0, {0, 128, 0});
+}
+
+TEST_F(ImageTest, SpriteWithoutPictureDrawsNothing) {
+    zel::Sprite nothing;
+    nothing.SetPosition(5, 5);
+    window->Draw(nothing);
+    ExpectPixel(5, 5, {0, 128, 0});
+}
+
+TEST(RenderWindowTest, ClosedWindowIgnoresDisplayAndClose) {
+    zel::RenderWindow closed;
+    EXPECT_FALSE(closed.IsOpened());
+    closed.Display();
+    closed.Close();
+    EXPECT_FALSE(closed.IsOpened());
+    EXPECT_FALSE(closed.IsMouseButtonDown());
+    EXPECT_EQ(closed.GetMouseX(), 0.0f);
+}
+
+TEST(RenderWindowTest, KeyTableMapsTheButtonsAndTheVolumeKeys) {
+    struct Case {
+        SDLKey key;
+        unsigned bit;
+    };
+    const Case cases[] = {
+        {SDLK_RIGHT, 0x0001},  {SDLK_UP, 0x0002},     {SDLK_LEFT, 0x0004},      {SDLK_DOWN, 0x0008},
+        {SDLK_LCTRL, 0x0010},  {SDLK_SPACE, 0x0020},  {SDLK_LSHIFT, 0x0040},    {SDLK_LALT, 0x0080},
+        {SDLK_ESCAPE, 0x0100}, {SDLK_RETURN, 0x0200}, {SDLK_BACKSPACE, 0x0400}, {SDLK_TAB, 0x0800},
+        {SDLK_MINUS, 0x1000},  {SDLK_KP_MINUS, 0x1000}, {SDLK_PLUS, 0x2000},    {SDLK_EQUALS, 0x2000},
+        {SDLK_KP_PLUS, 0x2000}, {SDLK_RCTRL, 0},      {SDLK_RSHIFT, 0},         {SDLK_RALT, 0},
+        {SDLK_a, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zel::RenderWindow::KeyBit(c.key), c.bit) << c.key;
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+# Starts the game headless in an empty folder (no media/, no levels/): it must
+# show the splash on placeholders and keep running until it is stopped.
+set(ENV{SDL_VIDEODRIVER} "dummy")
+set(ENV{SDL_AUDIODRIVER} "dummy")
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+execute_process(COMMAND ${GAME} WORKING_DIRECTORY ${WORKDIR}
+                RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 3)
+if(NOT status MATCHES "timeout")
+  message(FATAL_ERROR "the game stopped by itself: '${status}' ${errors}")
+endif()
+if(NOT errors STREQUAL "")
+  message(FATAL_ERROR "unexpected error output: '${errors}'")
+endif()
