@@ -1,12 +1,13 @@
 #include <iostream>
 
 #include "engine/Application.h"
+#include "game/SceneGame.h"
 #include "scenes/Scenesplash.h"
 
 int main(int, char**) {
     // Every scene registers itself before main. Naming each one here keeps the
     // linker from dropping a scene that nothing else refers to.
-    const zel::Scene* const allScenes[] = {splash};
+    const zel::Scene* const allScenes[] = {splash, game};
     for (const zel::Scene* scene : allScenes)
         if (scene == nullptr) return 1;
 

@@ -4,12 +4,17 @@
 #include <sstream>
 #include <string>
 
-// Reads one number from the start of a text with the given base manipulator
-// (std::dec, std::hex, ...). Leading blanks are skipped and reading stops at
-// the first character that cannot continue the number, so "18abc" gives 18.
-// Returns false when no number could be read.
-template <class T>
-bool FromString(const std::string& text, T& value, std::ios_base& (*base)(std::ios_base&)) {
+// Reads one number of type T from text with the given stream manipulator
+// (std::dec for decimal integers). Leading blanks are skipped and reading
+// stops at the first character that cannot continue the number, so "18abc"
+// gives 18. When nothing can be read, or the number does not fit T, the
+// answer is false and value keeps what it held.
+template <typename T>
+bool FromString(const std::string& text, T& value, std::ios_base& (*manipulator)(std::ios_base&)) {
     std::istringstream stream(text);
-    return !(stream >> base >> value).fail();
+    T read{};
+    stream >> manipulator >> read;
+    if (stream.fail()) return false;
+    value = read;
+    return true;
 }

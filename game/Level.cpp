@@ -1,0 +1,177 @@
+#include "game/Level.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "game/Conveyor.h"
+#include "game/FromString.h"
+#include "game/Gate.h"
+#include "game/Object.h"
+#include "game/Truck.h"
+
+namespace {
+const int kDefaultCratesPerTruck = 10;
+const int kDefaultTruckDelay = 500;
+const int kDefaultAmountOfTrucks = 5;
+// A truck interval larger than this would not fit the truck's counter.
+const float kLongestInterval = 1000000000.0f;
+
+int ReadInt(const std::string& value, int fallback) {
+    FromString<int>(value, fallback, std::dec);
+    return fallback;
+}
+}
+
+Level::Level()
+    : width(0), height(0), crateSpeed(0.0f), crateInterval(0.0f), crateSpeedIncrement(0.0f),
+      stepCount(0), cratesPerTruck(kDefaultCratesPerTruck), truckDelay(kDefaultTruckDelay),
+      amountOfTrucks(kDefaultAmountOfTrucks) {}
+
+Level::Level(const std::string& path) : Level() {
+    std::ifstream file(path);
+    if (file) Read(file);
+}
+
+Level::Level(std::istream& in) : Level() { Read(in); }
+
+Level::~Level() {}
+
+// Each line is "key=value"; a line without "=" is its own key and value.
+// Nothing is trimmed, and keys other than the nine names are ignored.
+void Level::Read(std::istream& in) {
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            ReadEntry(line, line);
+        else
+            ReadEntry(line.substr(0, equals), line.substr(equals + 1));
+    }
+}
+
+void Level::ReadEntry(const std::string& key, const std::string& value) {
+    if (key == "width") {
+        width = ReadInt(value, width);
+    } else if (key == "height") {
+        height = ReadInt(value, height);
+    } else if (key == "cratespeed") {
+        int v = 0;
+        if (FromString<int>(value, v, std::dec)) crateSpeed = static_cast<float>(v) / 10000000.0f;
+    } else if (key == "crateinterval") {
+        int v = 0;
+        if (FromString<int>(value, v, std::dec)) crateInterval = static_cast<float>(v);
+    } else if (key == "cratespeedincrement") {
+        int v = 0;
+        if (FromString<int>(value, v, std::dec)) crateSpeedIncrement = static_cast<float>(v) / 100000000.0f;
+    } else if (key == "cratespertruck") {
+        cratesPerTruck = ReadInt(value, cratesPerTruck);
+    } else if (key == "truckdelay") {
+        truckDelay = ReadInt(value, truckDelay);
+    } else if (key == "amountoftrucks") {
+        amountOfTrucks = ReadInt(value, amountOfTrucks);
+    } else if (key == "tiles") {
+        ReadTiles(value);
+    }
+}
+
+bool Level::HasSaneSize() const {
+    return width > 0 && height > 0 && width <= MAX_SIDE && height <= MAX_SIDE;
+}
+
+// The code at index r stands for the cell (r mod 18, r div 18). Codes whose
+// cell lies outside the grid make nothing. A second tiles line replaces the
+// first grid.
+void Level::ReadTiles(const std::string& codes) {
+    Terminate();
+    colors.clear();
+    if (!HasSaneSize()) return;
+    objects.assign(static_cast<size_t>(width * height), nullptr);
+    for (size_t r = 0; r < codes.size(); ++r) {
+        int x = static_cast<int>(r % ROW_LENGTH);
+        int y = static_cast<int>(r / ROW_LENGTH);
+        if (y >= height) break;
+        if (x < width) MakeObject(codes[r], x, y);
+    }
+    CollectColors();
+}
+
+// 'B'-'E' fixed conveyors, 'F'-'I' switchable ones (directions 0 to 3);
+// 'J'-'U' gates, two codes per colour: side 0 in its own cell, side 1 one
+// row further down; 'V' a truck docking at (x + 1, y) and driving along +x,
+// 'W' one docking at (x, y) and driving along -y.
+void Level::MakeObject(char code, int x, int y) {
+    float fx = static_cast<float>(x);
+    float fy = static_cast<float>(y);
+    if (code >= 'B' && code <= 'E') {
+        Put(x, y, new Conveyor(fx, fy, code - 'B', false, true));
+    } else if (code >= 'F' && code <= 'I') {
+        Put(x, y, new Conveyor(fx, fy, code - 'F', true, true));
+    } else if (code >= 'J' && code <= 'U') {
+        GameColor::ColorType color = static_cast<GameColor::ColorType>((code - 'J') / 2);
+        int side = (code - 'J') % 2;
+        if (side == 0)
+            Put(x, y, new Gate(fx, fy, 0, color, false));
+        else if (y + 1 < height)
+            Put(x, y + 1, new Gate(fx, fy + 1.0f, 1, color, false));
+    } else if (code == 'V') {
+        Put(x, y, MakeTruck(fx + 1.0f, fy, 0));
+    } else if (code == 'W') {
+        Put(x, y, MakeTruck(fx, fy, 1));
+    }
+}
+
+// A later code for a cell replaces what an earlier one put there.
+void Level::Put(int x, int y, Object* object) {
+    Object*& slot = objects[static_cast<size_t>(GetIndex(x, y))];
+    delete slot;
+    slot = object;
+}
+
+// An interval below one step is one step; a truck delay below one step is
+// one step, so that every truck can come back.
+Object* Level::MakeTruck(float dockX, float dockY, int direction) {
+    Truck* truck = new Truck(dockX, dockY, direction);
+    float interval = crateInterval < 1.0f ? 1.0f : (crateInterval > kLongestInterval ? kLongestInterval : crateInterval);
+    truck->crateInterval = static_cast<int>(interval);
+    truck->crateCountdown = rand() % truck->crateInterval;
+    truck->waitCountdown = 0;
+    truck->delay = truckDelay < 1 ? 1 : truckDelay;
+    truck->cratesPerLoad = cratesPerTruck;
+    truck->cratesLeft = truck->cratesPerLoad;
+    truck->docked = false;
+    truck->engineSoundPlayed = false;
+    return truck;
+}
+
+void Level::CollectColors() {
+    std::set<GameColor::ColorType> found;
+    for (Object* object : objects)
+        if (object != nullptr && object->type == Object::GATE) found.insert(object->color);
+    colors.assign(found.begin(), found.end());
+}
+
+int Level::GetIndex(int x, int y) const { return x + y * width; }
+
+Object* Level::GetObjectAt(int x, int y) const {
+    if (x < 0 || x >= width || y < 0 || y >= height) return nullptr;
+    size_t slot = static_cast<size_t>(GetIndex(x, y));
+    return slot < objects.size() ? objects[slot] : nullptr;
+}
+
+GameColor::ColorType Level::GetRandomColor() const {
+    if (colors.empty()) return GameColor::BLUE;
+    return colors[static_cast<unsigned>(rand()) % colors.size()];
+}
+
+float Level::GetCrateSpeed() const { return crateSpeed; }
+
+void Level::Update() {
+    crateSpeed += crateSpeedIncrement;
+    stepCount += 1;
+}
+
+void Level::Terminate() {
+    for (Object* object : objects) delete object;
+    objects.clear();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "game/GameColor.h"
+
+class Object;
+
+// One level as read from its file, with the board grid of conveyors, gates
+// and trucks. A file is plain text, one "key=value" per line:
+//
+//   width, height         the grid in cells (rows are 18 codes long)
+//   cratespeed            tiles per step x 10 000 000
+//   crateinterval         steps between two crates of one truck
+//   cratespeedincrement   tiles per step per step x 100 000 000
+//   cratespertruck        crates in a truck load
+//   truckdelay            steps a truck stays away before it comes back
+//   amountoftrucks        truck returns in the whole level
+//   tiles                 the cells row by row, one code 'A'..'W' each
+//
+// The tiles line comes last: it uses the values read before it.
+//
+// Copying a Level copies the grid's pointers, not the objects: the grid
+// belongs to whoever calls Terminate, which deletes the objects.
+class Level {
+public:
+    // Tile codes run in rows of this many cells.
+    static const int ROW_LENGTH = 18;
+    // A grid wider or higher than this is not read: the level stays empty.
+    static const int MAX_SIDE = 64;
+
+    Level();
+    explicit Level(const std::string& path);
+    explicit Level(std::istream& in);
+    ~Level();
+
+    int GetIndex(int x, int y) const;
+    // Null outside the grid and on empty cells.
+    Object* GetObjectAt(int x, int y) const;
+    // A random colour of the level's gates; BLUE when it has none.
+    GameColor::ColorType GetRandomColor() const;
+    float GetCrateSpeed() const;
+    // One game step: the crates speed up and the step is counted.
+    void Update();
+    // Deletes every object of the grid and empties it.
+    void Terminate();
+
+    int width;
+    int height;
+    float crateSpeed;
+    float crateInterval;
+    float crateSpeedIncrement;
+    int stepCount;
+    std::vector<Object*> objects;
+    std::vector<GameColor::ColorType> colors;
+    int cratesPerTruck;
+    int truckDelay;
+    int amountOfTrucks;
+
+private:
+    void Read(std::istream& in);
+    void ReadEntry(const std::string& key, const std::string& value);
+    void ReadTiles(const std::string& codes);
+    void MakeObject(char code, int x, int y);
+    void Put(int x, int y, Object* object);
+    Object* MakeTruck(float dockX, float dockY, int direction);
+    void CollectColors();
+    bool HasSaneSize() const;
+};
