@@ -1,0 +1,199 @@
+#include "scenes/SceneHighscore.h"
+
+#include <fstream>
+
+#include "engine/Application.h"
+#include "engine/EventManager.h"
+#include "engine/ResourceManager.h"
+#include "scenes/Score.h"
+#include "ui/Keyboard.h"
+
+SceneHighscore* highscore = new SceneHighscore();
+
+namespace {
+
+const char* const HIGHSCORE_FILE = "highscores.dkv";
+const size_t SHOWN_ROWS = 10;
+const int NAME_LENGTH = 14;
+const float BLINK_SECONDS = 5.0f;
+const int BLINK_PERIOD = 60;
+
+struct DefaultEntry {
+    int score;
+    const char* name;
+};
+
+// Inserted lowest first.
+const DefaultEntry DEFAULT_TABLE[] = {
+    {250, "Noob"},        {1250, "Newbie"},      {2500, "Novice"},      {5000, "mr L337"},
+    {7500, "Average Joe"}, {10000, "Pim"},        {12500, "Captain Fog"}, {16250, "Orbitfox9"},
+    {20000, "Quarrymoss"}, {25000, "Your mom"},
+};
+
+zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(); }
+
+} // namespace
+
+SceneHighscore::SceneHighscore()
+    : zel::Scene("highscore"), inputLatch(true), keyboard(nullptr), newScore(nullptr),
+      newScoreText(nullptr), title(" ", 0, 0, Text::Small), blinkTimer(0) {}
+
+SceneHighscore::~SceneHighscore() { Terminate(); }
+
+void SceneHighscore::Initialize() {
+    ReleaseTable();
+    zel::ResourceManager* store = zel::ResourceManager::GetInstance();
+    click = zel::Sound(&store->GetSound("click"));
+    inputLatch = true;
+    keyboard = nullptr;
+    newScore = nullptr;
+    newScoreText = nullptr;
+    blinkTimer = 0;
+    background = zel::Sprite(store->GetImage("general"));
+    LoadTable();
+    TakeGameScores();
+    LayOutRows();
+}
+
+void SceneHighscore::LoadTable() {
+    std::ifstream file(HIGHSCORE_FILE);
+    if (!file.is_open())
+        InsertDefaultTable();
+    else
+        ReadScores(file, scores);
+}
+
+void SceneHighscore::InsertDefaultTable() {
+    for (const DefaultEntry& entry : DEFAULT_TABLE) InsertScore(new Score(entry.score, entry.name));
+}
+
+// The game sends one final score per game. Only the first that earns a place
+// gets the keyboard; an empty table takes any score above zero.
+void SceneHighscore::TakeGameScores() {
+    zel::EventManager* events = zel::EventManager::GetInstance();
+    zel::ResourceManager* store = zel::ResourceManager::GetInstance();
+    while (events->HasEvent(zel::RECEIVER_HIGHSCORE)) {
+        store->GetMusic("game over").Play();
+        zel::GameEvent& event = events->PeekEvent(zel::RECEIVER_HIGHSCORE);
+        int lowest = scores.empty() ? 0 : scores.back()->score;
+        if (event.type == zel::GameEvent::HIGHSCORE && event.value > lowest && keyboard == nullptr) {
+            keyboard = new Keyboard(NAME_LENGTH);
+            keyboard->Show();
+            newScore = new Score(event.value, "");
+            InsertScore(newScore);
+        }
+        events->PopEvent(zel::RECEIVER_HIGHSCORE);
+    }
+}
+
+void SceneHighscore::LayOutRows() {
+    zel::Application* app = zel::Application::GetInstance();
+    float width = static_cast<float>(app->GetWidth());
+    title = Text("HIGHSCORES", 0, 0, Text::Large);
+    title.SetPosition(static_cast<float>(app->GetWidth() / 2) - title.GetWidth() / 2.0f, 2);
+    size_t row = 0;
+    for (auto it = scores.begin(); it != scores.end() && row < SHOWN_ROWS; ++it, ++row) {
+        Score* entry = *it;
+        float y = 35.0f + 20.0f * row;
+        texts.push_back(new Text(std::to_string(row + 1) + ".", 30, y, Text::Medium));
+        Text* name = new Text(entry->name, 60, y, Text::Medium);
+        texts.push_back(name);
+        if (entry == newScore) newScoreText = name;
+        Text* points = new Text(FormatNumber(entry->score), 0, y, Text::Medium);
+        points->SetPosition(width - points->GetWidth() - 30, y);
+        texts.push_back(points);
+    }
+}
+
+void SceneHighscore::Terminate() {
+    if (zel::Application::GetInstance()->GetWindow()->IsOpened()) {
+        zel::Music& music = zel::ResourceManager::GetInstance()->GetMusic("game over");
+        if (music.IsPlaying()) music.Stop();
+    }
+    ReleaseTable();
+}
+
+void SceneHighscore::ReleaseTable() {
+    delete keyboard;
+    keyboard = nullptr;
+    newScore = nullptr;
+    newScoreText = nullptr;
+    for (Score* entry : scores) delete entry;
+    scores.clear();
+    for (Text* text : texts) delete text;
+    texts.clear();
+}
+
+void SceneHighscore::Step() {
+    if (blinkTimer > 0) --blinkTimer;
+    StepKeyboard();
+    StepLeaving();
+}
+
+void SceneHighscore::StepKeyboard() {
+    if (keyboard == nullptr) return;
+    keyboard->Step();
+    if (keyboard->IsShown() && keyboard->IsDone()) ConfirmName();
+}
+
+void SceneHighscore::ConfirmName() {
+    newScore->name = keyboard->GetText();
+    if (newScoreText != nullptr) newScoreText->SetText(newScore->name);
+    keyboard->Hide();
+    inputLatch = true;
+    blinkTimer = static_cast<int>(zel::Application::GetInstance()->GetFPS() * BLINK_SECONDS);
+    SaveScores(HIGHSCORE_FILE, scores, SHOWN_ROWS);
+}
+
+// Nothing leaves the scene while a name is being typed.
+void SceneHighscore::StepLeaving() {
+    if (keyboard != nullptr && keyboard->IsShown()) return;
+    bool pressed = IsAnyLeaveInputHeld();
+    if (!pressed) {
+        inputLatch = false;
+    } else if (!inputLatch) {
+        inputLatch = true;
+        click.Play();
+        zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
+                                                    zel::GameEvent::ChangeSceneEvent("menu"));
+    }
+}
+
+bool SceneHighscore::IsAnyLeaveInputHeld() {
+    zel::RenderWindow* window = Window();
+    return window->IsMouseButtonDown() || window->IsKeyDown(zel::Key::Escape) ||
+           window->IsKeyDown(zel::Key::Return) || window->IsKeyDown(zel::Key::LControl) ||
+           window->IsKeyDown(zel::Key::LShift) || window->IsKeyDown(zel::Key::Space) ||
+           window->IsKeyDown(zel::Key::LAlt);
+}
+
+void SceneHighscore::Draw() {
+    zel::RenderWindow* window = Window();
+    window->Clear(0, 0, 0);
+    window->Draw(background);
+    title.Draw();
+    bool nameHidden = (blinkTimer / BLINK_PERIOD) % 2 == 1;
+    for (Text* text : texts)
+        if (!(text == newScoreText && nameHidden)) text->Draw();
+    if (keyboard != nullptr) keyboard->Draw();
+}
+
+void SceneHighscore::InsertScore(Score* s) { ::InsertScore(scores, s); }
+
+// Digits lowest first with a "." before every third, then turned around.
+std::string SceneHighscore::FormatNumber(int n) {
+    if (n == 0) return "0";
+    unsigned int magnitude = n < 0 ? 0u - static_cast<unsigned int>(n) : static_cast<unsigned int>(n);
+    std::string reversed;
+    for (int digit = 0; magnitude > 0; ++digit, magnitude /= 10) {
+        if (digit % 3 == 0) reversed += '.';
+        reversed += static_cast<char>('0' + magnitude % 10);
+    }
+    std::string grouped(reversed.rbegin(), reversed.rend() - 1);
+    return n < 0 ? "-" + grouped : grouped;
+}
+
+const std::list<Score*>& SceneHighscore::GetScores() { return scores; }
+Keyboard* SceneHighscore::GetKeyboard() { return keyboard; }
+Score* SceneHighscore::GetNewScore() { return newScore; }
+const std::vector<Text*>& SceneHighscore::GetTexts() { return texts; }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/Sound.h"
+#include "engine/Sprite.h"
+#include "ui/Text.h"
+
+class Keyboard;
+class Score;
+
+// The ten best scores, kept in "highscores.dkv". A game score that beats the
+// lowest entry gets a row of its own and the keyboard to type a name.
+class SceneHighscore : public zel::Scene {
+public:
+    SceneHighscore();
+    virtual ~SceneHighscore();
+
+    void Initialize() override;
+    void Terminate() override;
+    void Step() override;
+    void Draw() override;
+
+    void InsertScore(Score* s);
+    // 16250 gives "16.250"; 0 gives "0", negative numbers a leading "-".
+    static std::string FormatNumber(int n);
+
+    const std::list<Score*>& GetScores();
+    Keyboard* GetKeyboard();
+    Score* GetNewScore();
+    const std::vector<Text*>& GetTexts();
+
+private:
+    void ReleaseTable();
+    void LoadTable();
+    void InsertDefaultTable();
+    void TakeGameScores();
+    void LayOutRows();
+    void StepKeyboard();
+    void ConfirmName();
+    void StepLeaving();
+    bool IsAnyLeaveInputHeld();
+
+    bool inputLatch;
+    Keyboard* keyboard;
+    Score* newScore;
+    Text* newScoreText;
+    std::list<Score*> scores;
+    zel::Sound click;
+    Text title;
+    std::vector<Text*> texts;
+    zel::Sprite background;
+    int blinkTimer;
+};
+
+extern SceneHighscore* highscore;

@@ -1,0 +1,141 @@
+#include "scenes/SceneMenu.h"
+
+#include "engine/Application.h"
+#include "engine/EventManager.h"
+#include "engine/ResourceManager.h"
+
+SceneMenu* menu = new SceneMenu();
+
+namespace {
+
+// The items' band on the title picture: item k spans y from ITEM_TOP +
+// ITEM_HEIGHT * k to just before the next one.
+const float ITEM_LEFT = 18;
+const float ITEM_RIGHT = 104;
+const float ITEM_TOP = 79;
+const float ITEM_HEIGHT = 37;
+
+const int PLAY = 0;
+const int HOW_TO_PLAY = 1;
+const int HIGHSCORE = 2;
+const int QUIT = 3;
+
+zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(); }
+
+void ChangeScene(const std::string& name) {
+    zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
+                                                zel::GameEvent::ChangeSceneEvent(name));
+}
+
+} // namespace
+
+SceneMenu::SceneMenu() : zel::Scene("menu"), selected(-1), touchWasDown(true), buttonLatch(true) {}
+
+SceneMenu::~SceneMenu() {}
+
+void SceneMenu::Initialize() {
+    selected = -1;
+    touchWasDown = true;
+    buttonLatch = true;
+    items = {"Play", "How to Play", "Highscore", "Quit"};
+    zel::ResourceManager* store = zel::ResourceManager::GetInstance();
+    background = zel::Sprite(store->GetImage("title"));
+    highlight = zel::Sprite(store->GetImage("menu selected"));
+    click = zel::Sound(&store->GetSound("click"));
+    zel::Music& music = store->GetMusic("menu");
+    if (!music.IsPlaying()) music.Play();
+}
+
+void SceneMenu::Terminate() {
+    background = zel::Sprite();
+    items.clear();
+}
+
+void SceneMenu::Step() {
+    zel::RenderWindow* window = Window();
+    bool touchDown = window->IsMouseButtonDown();
+    float x = window->GetMouseX();
+    float y = window->GetMouseY();
+
+    MoveSelection();
+    FollowTouch(touchDown, x, y);
+    bool released = !touchDown && touchWasDown;
+    bool confirmPressed = !buttonLatch && (window->IsKeyDown(zel::Key::Return) ||
+                                           window->IsKeyDown(zel::Key::LControl));
+    if (selected >= 0 && (released || confirmPressed)) Confirm();
+    if (!buttonLatch && window->IsKeyDown(zel::Key::Escape)) ChangeScene("credits");
+
+    buttonLatch = IsAnyMenuButtonHeld();
+    touchWasDown = touchDown;
+}
+
+void SceneMenu::MoveSelection() {
+    if (buttonLatch) return;
+    int last = static_cast<int>(items.size()) - 1;
+    if (Window()->IsKeyDown(zel::Key::Down)) {
+        if (selected < last) ++selected;
+    } else if (Window()->IsKeyDown(zel::Key::Up)) {
+        if (selected < 0)
+            selected = 0;
+        else if (selected > 0)
+            --selected;
+    }
+}
+
+// A touch selects on touch-down, with a click; sliding off the item while the
+// finger is down cancels it.
+void SceneMenu::FollowTouch(bool touchDown, float x, float y) {
+    if (touchDown && !touchWasDown) {
+        selected = ItemAt(x, y);
+        if (selected >= 0) click.Play();
+    } else if (touchDown && touchWasDown) {
+        if (ItemAt(x, y) != selected) selected = -1;
+    }
+}
+
+// The item under a touch, or -1 outside the band.
+int SceneMenu::ItemAt(float x, float y) {
+    if (x < ITEM_LEFT || x > ITEM_RIGHT || y < ITEM_TOP) return -1;
+    int item = static_cast<int>((y - ITEM_TOP) / ITEM_HEIGHT);
+    return item < static_cast<int>(items.size()) ? item : -1;
+}
+
+void SceneMenu::Confirm() {
+    zel::EventManager* events = zel::EventManager::GetInstance();
+    switch (selected) {
+    case PLAY:
+        ChangeScene("game");
+        events->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeLevelEvent(1));
+        events->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeScoreEvent(0));
+        zel::ResourceManager::GetInstance()->GetMusic("menu").Stop();
+        break;
+    case HOW_TO_PLAY:
+        ChangeScene("howtoplay");
+        break;
+    case HIGHSCORE:
+        ChangeScene("highscore");
+        break;
+    case QUIT:
+        ChangeScene("credits");
+        break;
+    default:
+        break;
+    }
+}
+
+bool SceneMenu::IsAnyMenuButtonHeld() {
+    zel::RenderWindow* window = Window();
+    return window->IsKeyDown(zel::Key::Escape) || window->IsKeyDown(zel::Key::Return) ||
+           window->IsKeyDown(zel::Key::LControl) || window->IsKeyDown(zel::Key::Up) ||
+           window->IsKeyDown(zel::Key::Down);
+}
+
+void SceneMenu::Draw() {
+    zel::RenderWindow* window = Window();
+    window->Draw(background);
+    if (selected < 0) return;
+    highlight.SetPosition(ITEM_LEFT, ITEM_TOP + ITEM_HEIGHT * selected);
+    window->Draw(highlight);
+}
+
+int SceneMenu::GetSelected() { return selected; }
