@@ -45,22 +45,28 @@ def generate(media_dir):
 
 # ------------------------------------------------------------------ checks
 
-def seam_step(pcm, bars):
-    """The step from the last sample to the first, and the largest step
-    across any other bar line of the piece.
+def _prediction_error(x, at, order=16, history=600):
+    """How badly the sample at `at` is foretold by a linear predictor fitted
+    on the `history` samples before it (indices wrap round the loop)."""
+    window = x[np.arange(at - history - order, at) % len(x)]
+    past = np.stack([window[k:k + history] for k in range(order)], axis=1)
+    coefficients = np.linalg.lstsq(past, window[order:], rcond=None)[0]
+    return abs(x[at % len(x)] - x[np.arange(at - order, at) % len(x)] @ coefficients)
+
+
+def seam_surprise(pcm, bars):
+    """Prediction error where the loop wraps, and the largest one found at
+    the piece's other bar lines.
 
     The loop point is a bar line like the others: when the music is rendered
-    with its tails wrapped round, the jump there is no bigger than where one
-    bar flows into the next.  A cut-off tail or a loop that ends off the bar
-    grid shows up as a jump larger than any bar line inside the piece."""
+    with its tails wrapped round, the first sample follows on from the last
+    as smoothly as any bar flows into the next.  A loop that ends off the bar
+    grid, or tails cut at the end, leave a step that the predictor cannot
+    foresee, larger than at any bar line inside the piece."""
     x = pcm.astype(float)
-    steps = np.abs(np.diff(x))
     bar_length = len(x) / bars
-    inside = 0.0
-    for bar in range(1, bars):
-        line = int(round(bar * bar_length))
-        inside = max(inside, steps[line - 2:line + 1].max())
-    return abs(x[0] - x[-1]), inside
+    inside = max(_prediction_error(x, int(round(bar * bar_length))) for bar in range(1, bars))
+    return _prediction_error(x, 0), inside
 
 
 def edge_levels(pcm, seconds=0.02):
@@ -88,10 +94,11 @@ def check_file(path, bars=None):
         lo, hi = MUSIC_SECONDS
         if not lo <= seconds <= hi:
             problems.append("%.1f s long" % seconds)
-        facts["seam"], facts["bar lines"] = seam_step(pcm, bars)
+        facts["seam"], facts["bar lines"] = seam_surprise(pcm, bars)
+        facts["step"] = abs(int(pcm[0]) - int(pcm[-1]))
         facts["end level"], facts["start level"] = edge_levels(pcm)
         if facts["seam"] > facts["bar lines"]:
-            problems.append("loop seam jumps %.0f, more than any bar line (%.0f)"
+            problems.append("loop seam surprise %.0f, more than at any bar line (%.0f)"
                             % (facts["seam"], facts["bar lines"]))
     else:
         if seconds > EFFECT_MAX_SECONDS:
@@ -113,8 +120,9 @@ def check_all(media_dir):
         line = "%-22s %6.2f s  peak %6.2f dBFS  %8d bytes" % (
             name, facts.get("seconds", 0), facts.get("peak", 0), facts.get("bytes", 0))
         if "seam" in facts:
-            line += "\n%24sloop seam step %.0f (bar lines up to %.0f), level %.1f -> %.1f dBFS" % (
-                "", facts["seam"], facts["bar lines"], facts["end level"], facts["start level"])
+            line += ("\n%24sloop seam: step %d, prediction error %.0f (bar lines up to %.0f),"
+                     " level %.1f -> %.1f dBFS") % (
+                "", facts["step"], facts["seam"], facts["bar lines"], facts["end level"], facts["start level"])
         print(line + ("  PROBLEM: " + "; ".join(found) if found else ""))
         problems += ["%s: %s" % (name, p) for p in found]
     print("audio total %.2f MB" % (total / 1048576.0))

@@ -115,11 +115,13 @@ def back(rng):
 def crate(rng):
     """A crate is set down on the belt: a wooden thud."""
     n = samples(0.3)
-    boom = sine(exp_glide(150.0, 55.0, n, 0.04), n) * percussive(n, 0.001, 0.09)
-    dust = lowpass(noise(rng, n), 900.0, 2) * percussive(n, 0.0008, 0.03)
-    wood = (bandpass(noise(rng, n), 330.0, 6.0) + 0.6 * bandpass(noise(rng, n), 720.0, 7.0))
-    wood = wood * percussive(n, 0.0008, 0.045)
-    return fade_edges(0.8 * boom + 0.5 * dust + 1.6 * wood, 0.001, 0.04)
+    boom = sine(exp_glide(160.0, 65.0, n, 0.035), n) * percussive(n, 0.001, 0.07)
+    box = sine(exp_glide(260.0, 215.0, n, 0.05), n) * percussive(n, 0.001, 0.05)
+    dust = lowpass(noise(rng, n), 1200.0, 2) * percussive(n, 0.0008, 0.025)
+    wood = (bandpass(noise(rng, n), 340.0, 8.0) + 0.8 * bandpass(noise(rng, n), 760.0, 8.0)
+            + 0.4 * bandpass(noise(rng, n), 1450.0, 6.0))
+    wood = wood * percussive(n, 0.0008, 0.04)
+    return fade_edges(0.5 * boom + 0.6 * box + 0.5 * dust + 4.5 * wood, 0.001, 0.04)
 
 
 # ------------------------------------------------------------------- point
@@ -240,13 +242,13 @@ def win(rng):
 
 # File name, maker, peak level in dBFS.
 EFFECTS = [
-    ("snd_button-25.wav", switch, -5.0),
-    ("snd_button-30.wav", click, -7.0),
-    ("snd_drive.wav", drive, -4.0),
-    ("snd_back.wav", back, -5.0),
-    ("snd_crate.wav", crate, -3.0),
-    ("snd_point.wav", point, -4.0),
-    ("snd_life.wav", life, -2.0),
+    ("snd_button-25.wav", switch, -2.5),
+    ("snd_button-30.wav", click, -4.0),
+    ("snd_drive.wav", drive, -2.0),
+    ("snd_back.wav", back, -7.5),
+    ("snd_crate.wav", crate, -2.0),
+    ("snd_point.wav", point, -3.5),
+    ("snd_life.wav", life, -6.0),
     ("snd_fail.wav", fail, -1.5),
     ("snd_win.wav", win, -1.5),
 ]

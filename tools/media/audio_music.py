@@ -209,7 +209,7 @@ def pad_voice(freq, seconds):
 
 def kick(rng):
     n = samples(0.3)
-    body = sine(exp_glide(150.0, 48.0, n, 0.03), n) * percussive(n, 0.0015, 0.14)
+    body = sine(exp_glide(150.0, 55.0, n, 0.03), n) * percussive(n, 0.0015, 0.11)
     knock = lowpass(noise(rng, n), 1500.0, 2) * percussive(n, 0.0005, 0.006)
     return body + 0.35 * knock
 
