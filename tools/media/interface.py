@@ -1,0 +1,415 @@
+"""Interface pictures of Dockvolt: backgrounds, menu frame, on-screen
+keyboard, buttons, messages, the switch burst, the how-to-play pages and the
+font.
+
+Run alone:  /usr/bin/python3 tools/media/interface.py
+"""
+
+import os
+import sys
+
+import numpy as np
+from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import common  # noqa: E402
+import font  # noqa: E402
+import interface_draw as draw  # noqa: E402
+import interface_tutorial  # noqa: E402
+
+P = common.PALETTE
+W, H = common.SCREEN_W, common.SCREEN_H
+
+# The four menu bands: x 18..104, y 79 + 37k .. 79 + 37(k + 1) - 1.
+MENU_X, MENU_Y, MENU_W, MENU_H = 18, 79, 87, 37
+MENU_WORDS = [["PLAY"], ["HOW TO", "PLAY"], ["HIGHSCORE"], ["QUIT"]]
+
+# On-screen keyboard: key kinds and sizes, and the key table positions.
+KEY_SIZES = {"normal": (28, 28), "backspace": (50, 28), "return": (73, 28), "space": (178, 28)}
+KEY_ROWS = [
+    (120, 12, "QWERTYUIOP"),
+    (150, 27, "ASDFGHJKL"),
+    (180, 42, "ZXCVBNM"),
+]
+WIDE_KEYS = [("backspace", 252, 180), ("return", 237, 210), ("space", 57, 210)]
+NAME_LABEL_POS = (18, 87)
+
+
+def key_boxes():
+    """Every key of the keyboard picture: (kind, character, x, y, w, h)."""
+    boxes = []
+    for y, x0, letters in KEY_ROWS:
+        for i, ch in enumerate(letters):
+            boxes.append(("normal", ch, x0 + 30 * i, y) + KEY_SIZES["normal"])
+    for kind, x, y in WIDE_KEYS:
+        boxes.append((kind, kind, x, y) + KEY_SIZES[kind])
+    return boxes
+
+
+# --- backgrounds -------------------------------------------------------------
+
+def base_floor(top=P["night"], line=None):
+    img = Image.new("RGB", (W, H), top)
+    draw.lattice(img, line or common.shade(top, 1.12), ox=0, oy=0)
+    return img
+
+
+def vignette_frame(img, colour, width=3):
+    d = ImageDraw.Draw(img)
+    for i in range(width):
+        d.rectangle((i, i, W - 1 - i, H - 1 - i), outline=colour)
+
+
+def bg_general():
+    img = base_floor(P["night"], (28, 34, 54))
+    d = ImageDraw.Draw(img)
+    # Quiet corner brackets, in the colour of the lattice but a touch brighter.
+    c = (44, 54, 82)
+    for x, y, sx, sy in ((4, 4, 1, 1), (W - 5, 4, -1, 1), (4, H - 5, 1, -1), (W - 5, H - 5, -1, -1)):
+        d.line((x, y, x + 14 * sx, y), fill=c, width=2)
+        d.line((x, y, x, y + 14 * sy), fill=c, width=2)
+    return img
+
+
+def logo():
+    """The game's name in two colours: a warm DOCK and an electric VOLT."""
+    dock = draw.styled_word("DOCK", [P["hazard_light"], P["hazard"], P["hazard"], P["hazard_dark"]])
+    volt = draw.styled_word("VOLT", [P["volt_light"], P["volt"], P["volt"], P["volt_dark"]])
+    gap = 2
+    img = Image.new("RGBA", (dock.width + volt.width + gap, max(dock.height, volt.height)), (0, 0, 0, 0))
+    img.alpha_composite(dock, (0, 0))
+    img.alpha_composite(volt, (dock.width + gap - 6, 0))
+    return img.crop(img.getbbox())
+
+
+def bg_title(pieces):
+    img = base_floor(P["night"], (30, 37, 58))
+    # Top band behind the logo.
+    d = ImageDraw.Draw(img)
+    d.rectangle((0, 0, W - 1, 71), fill=P["steel_0"])
+    draw.lattice(img, (38, 47, 72), box=(0, 0, W - 1, 71))
+    draw.hazard_stripes(img, (0, 72, W - 1, 75))
+    d.line((0, 76, W - 1, 76), fill=P["ink"])
+    mark = logo()
+    lx = (W - mark.width) // 2
+    draw.paste_rgba(img, mark, lx, 8)
+    font.draw_text_centred(img, "A CONVEYOR PUZZLE", W // 2, 8 + mark.height + 1, "small",
+                           fill=(P["volt_light"], P["volt"]))
+    # Right side: a little working corner of the factory floor.
+    vignette(img, pieces)
+    # The four menu plates.
+    for k, lines in enumerate(MENU_WORDS):
+        menu_plate(img, k, lines)
+    return img
+
+
+def menu_plate(img, k, lines):
+    y0 = MENU_Y + MENU_H * k
+    box = (MENU_X + 4, y0 + 4, MENU_X + MENU_W - 5, y0 + MENU_H - 5)
+    draw.panel(img, box, P["steel_2"])
+    draw.rivets(img, box, P["steel_4"])
+    text_h = font.text_height("small")
+    total = text_h * len(lines) - (len(lines) - 1) * 3
+    ty = y0 + (MENU_H - total) // 2
+    cx = MENU_X + MENU_W / 2
+    for i, line in enumerate(lines):
+        font.draw_text_centred(img, line, cx, ty + i * (text_h - 3), "small")
+
+
+def vignette(img, pieces):
+    """Truck, belts, a switch and two gates on a raised slab of floor."""
+    scene = draw.BoardScene(pieces, dx=335, dy=30)
+    slab(img, scene, 0, 5, 0, 5)
+    scene.truck(0, 2, 0)
+    scene.conveyor("conveyor 02", 1, 2, 0)
+    scene.conveyor("conveyor 02", 2, 2, 0)
+    scene.conveyor("conveyor 0 turn high", 3, 2, 0)
+    scene.conveyor("conveyor 13", 3, 1, 1)
+    scene.gate("red", 3, 0, 1)
+    scene.conveyor("conveyor 13", 3, 3, 3)
+    scene.conveyor("conveyor 3 turn", 3, 4, 0)
+    scene.gate("blue", 4, 4, 0)
+    scene.crate("red", 2, 2, 0)
+    scene.crate("blue", 3, 3, 3)
+    scene.draw(img)
+
+
+def slab(img, scene, x0, x1, y0, y1, depth=6):
+    """A raised rectangle of floor cells, from board x0..x1 and y0..y1."""
+    d = ImageDraw.Draw(img)
+    corners = [scene.screen_point(x0 - 0.5, y0 - 0.5), scene.screen_point(x1 - 0.5, y0 - 0.5),
+               scene.screen_point(x1 - 0.5, y1 - 0.5), scene.screen_point(x0 - 0.5, y1 - 0.5)]
+    top, right, bottom, left = corners[1], corners[2], corners[3], corners[0]
+    # top = far corner (max x, min y); the near sides are right->bottom->left.
+    d.polygon([right, bottom, (bottom[0], bottom[1] + depth), (right[0], right[1] + depth)],
+              fill=P["steel_1"], outline=P["ink"])
+    d.polygon([bottom, left, (left[0], left[1] + depth), (bottom[0], bottom[1] + depth)],
+              fill=P["steel_0"], outline=P["ink"])
+    d.polygon(corners, fill=(52, 62, 90), outline=P["ink"])
+    for i in range(x0, x1 + 1):
+        d.line([scene.screen_point(i - 0.5, y0 - 0.5), scene.screen_point(i - 0.5, y1 - 0.5)],
+               fill=(62, 74, 104))
+    for j in range(y0, y1 + 1):
+        d.line([scene.screen_point(x0 - 0.5, j - 0.5), scene.screen_point(x1 - 0.5, j - 0.5)],
+               fill=(62, 74, 104))
+    d.polygon(corners, outline=P["ink"])
+    del top
+
+
+def bg_splash():
+    img = base_floor(P["night"], (28, 34, 54))
+    d = ImageDraw.Draw(img)
+    # A lit sign band behind the maker's line and "presents".
+    d.rectangle((0, 90, W - 1, 150), fill=P["steel_0"])
+    draw.lattice(img, (38, 47, 72), box=(0, 90, W - 1, 150))
+    d.line((0, 89, W - 1, 89), fill=P["volt"])
+    d.line((0, 88, W - 1, 88), fill=P["volt_dark"])
+    d.line((0, 151, W - 1, 151), fill=P["volt"])
+    d.line((0, 152, W - 1, 152), fill=P["volt_dark"])
+    # Hazard edges top and bottom, and a dark strip for the bottom line.
+    draw.hazard_stripes(img, (0, 0, W - 1, 4))
+    d.line((0, 5, W - 1, 5), fill=P["ink"])
+    d.rectangle((0, 218, W - 1, H - 1), fill=P["ink"])
+    draw.hazard_stripes(img, (0, 214, W - 1, 217))
+    # The emblem: a crate struck by a bolt, to the right of the texts.
+    emblem(img, 252, 62)
+    return img
+
+
+def emblem(img, cx, top):
+    draw.iso_cube(img, cx, top, 72, 40, P["hazard_light"], P["hazard"], P["hazard_dark"])
+    d = ImageDraw.Draw(img)
+    # Planks on the two visible sides.
+    for i in (1, 2):
+        y = top + 18 + i * 13
+        d.line((cx - 35, y - 18, cx, y), fill=P["hazard_dark"])
+        d.line((cx + 1, y - 1, cx + 35, y - 18), fill=common.shade(P["hazard_dark"], 0.8))
+    draw.bolt(img, cx - 16, top + 4, 3, fill=P["volt"], outline=P["ink"], light=P["volt_light"])
+
+
+# --- menu frame, keyboard, buttons, messages, burst ---------------------------
+
+def menu_selected():
+    img = Image.new("RGBA", (MENU_W, MENU_H), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rectangle((3, 3, MENU_W - 4, MENU_H - 4), fill=P["volt"] + (48,))
+    d.rectangle((0, 0, MENU_W - 1, MENU_H - 1), outline=P["ink"] + (255,))
+    d.rectangle((1, 1, MENU_W - 2, MENU_H - 2), outline=P["volt"] + (255,))
+    d.rectangle((2, 2, MENU_W - 3, MENU_H - 3), outline=P["volt_dark"] + (255,))
+    # Bright corner brackets.
+    c = P["volt_light"] + (255,)
+    for x, y, sx, sy in ((1, 1, 1, 1), (MENU_W - 2, 1, -1, 1), (1, MENU_H - 2, 1, -1),
+                         (MENU_W - 2, MENU_H - 2, -1, -1)):
+        d.line((x, y, x + 7 * sx, y), fill=c)
+        d.line((x, y, x, y + 5 * sy), fill=c)
+    return img
+
+
+def key_face(img, kind, label, x, y, w, h):
+    d = ImageDraw.Draw(img)
+    d.rectangle((x, y, x + w - 1, y + h - 1), fill=P["ink"])
+    d.rectangle((x + 1, y + h - 5, x + w - 2, y + h - 2), fill=P["steel_1"])
+    cap = P["steel_3"] if kind == "normal" else P["steel_2"]
+    d.rectangle((x + 1, y + 1, x + w - 2, y + h - 5), fill=cap)
+    d.line((x + 1, y + 1, x + w - 2, y + 1), fill=common.shade(cap, 1.3))
+    d.line((x + 1, y + 1, x + 1, y + h - 5), fill=common.shade(cap, 1.15))
+    cx = x + w / 2
+    if kind == "normal":
+        font.draw_text_centred(img, label, cx, y + 2, "medium")
+    elif kind == "backspace":
+        arrow(d, x + 6, y + 11, P["paper"])
+        font.draw_text(img, "DEL", x + 17, y + 5, "small")
+    elif kind == "return":
+        font.draw_text(img, "DONE", x + 8, y + 5, "small", fill=(P["go_light"], P["go"]))
+        enter_arrow(d, x + 54, y + 6, P["go_light"])
+    else:
+        font.draw_text_centred(img, "SPACE", cx, y + 5, "small",
+                               fill=(P["steel_5"], P["steel_4"]))
+
+
+def arrow(d, x, y, colour):
+    """A left-pointing arrow, its tip at (x, y)."""
+    d.polygon([(x, y), (x + 5, y - 5), (x + 5, y - 2), (x + 9, y - 2), (x + 9, y + 2),
+               (x + 5, y + 2), (x + 5, y + 5)], fill=colour, outline=P["ink"])
+
+
+def enter_arrow(d, x, y, colour):
+    """The return sign: down the right side, then left to an arrow head."""
+    d.rectangle((x + 7, y, x + 9, y + 8), fill=colour, outline=P["ink"])
+    d.rectangle((x + 3, y + 6, x + 9, y + 8), fill=colour)
+    d.polygon([(x - 1, y + 7), (x + 4, y + 2), (x + 4, y + 12)], fill=colour, outline=P["ink"])
+
+
+def keyboard():
+    img = Image.new("RGB", (W, H), common.MAGENTA)
+    d = ImageDraw.Draw(img)
+    top = 62
+    d.rectangle((0, top, W - 1, H - 1), fill=P["steel_1"])
+    draw.lattice(img, (50, 62, 92), box=(0, top + 4, W - 1, H - 1))
+    draw.hazard_stripes(img, (0, top, W - 1, top + 3))
+    d.line((0, top + 4, W - 1, top + 4), fill=P["ink"])
+    font.draw_text_centred(img, "NEW HIGHSCORE! TYPE YOUR NAME", W // 2, top + 7, "small",
+                           fill=(P["hazard_light"], P["hazard"]))
+    # The name field; the typed name is drawn at NAME_LABEL_POS.
+    fx0, fy0, fx1, fy1 = 12, 83, 307, 110
+    d.rectangle((fx0, fy0, fx1, fy1), fill=P["ink"])
+    d.rectangle((fx0 + 1, fy0 + 1, fx1 - 1, fy1 - 1), outline=P["volt_dark"])
+    d.rectangle((fx0 + 2, fy0 + 2, fx1 - 2, fy1 - 2), fill=P["night"])
+    for kind, label, x, y, w, h in key_boxes():
+        key_face(img, kind, label, x, y, w, h)
+    return img
+
+
+def key_selected(kind):
+    w, h = KEY_SIZES[kind]
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rectangle((2, 2, w - 3, h - 3), fill=P["hazard"] + (70,))
+    d.rectangle((0, 0, w - 1, h - 1), outline=P["hazard"] + (255,))
+    d.rectangle((1, 1, w - 2, h - 2), outline=P["hazard_light"] + (255,))
+    return img
+
+
+BUTTON_SIZE = 30
+
+
+def round_button(face, rim, icon_draw, glow=None):
+    s = BUTTON_SIZE
+    img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    if glow:
+        d.ellipse((0, 0, s - 1, s - 1), fill=glow + (110,))
+    d.ellipse((2, 2, s - 3, s - 3), fill=P["ink"] + (255,))
+    d.ellipse((3, 3, s - 4, s - 4), fill=rim + (255,))
+    d.ellipse((5, 5, s - 6, s - 6), fill=face + (255,))
+    d.arc((5, 5, s - 6, s - 6), 200, 320, fill=common.shade(face, 1.4) + (255,))
+    icon_draw(d)
+    return img
+
+
+def pause_icon(colour):
+    def paint(d):
+        for x in (10, 17):
+            d.rectangle((x, 9, x + 3, 20), fill=colour + (255,), outline=P["ink"] + (255,))
+    return paint
+
+
+def quit_icon(colour):
+    def paint(d):
+        d.line((10, 10, 19, 19), fill=P["ink"] + (255,), width=5)
+        d.line((10, 19, 19, 10), fill=P["ink"] + (255,), width=5)
+        d.line((11, 11, 18, 18), fill=colour + (255,), width=3)
+        d.line((11, 18, 18, 11), fill=colour + (255,), width=3)
+    return paint
+
+
+def message(lines, fill, width, height):
+    """A plate with a hazard-striped edge and large text."""
+    img = Image.new("RGB", (width, height), P["ink"])
+    d = ImageDraw.Draw(img)
+    d.rectangle((1, 1, width - 2, height - 2), fill=P["steel_1"])
+    draw.hazard_stripes(img, (2, 2, width - 3, 5))
+    draw.hazard_stripes(img, (2, height - 6, width - 3, height - 3))
+    d.line((2, 6, width - 3, 6), fill=P["ink"])
+    d.line((2, height - 7, width - 3, height - 7), fill=P["ink"])
+    out = img.convert("RGBA")
+    y = 10
+    for text, size, colours in lines:
+        font.draw_text_centred(out, text, width / 2, y, size, fill=colours or fill)
+        y += font.text_height(size) + 1
+    return out
+
+
+def text_paused():
+    return message([("PAUSED", "large", None),
+                    ("PAUSE AGAIN TO PLAY ON", "small", (P["steel_5"], P["steel_4"]))],
+                   (P["paper"], P["paper_shade"]), 200, 62)
+
+
+def text_win():
+    return message([("LEVEL CLEAR!", "large", None),
+                    ("NEXT ROUND COMING UP", "small", (P["steel_5"], P["steel_4"]))],
+                   (P["go_light"], P["go"]), 216, 62)
+
+
+def text_fail():
+    return message([("GAME OVER", "large", None),
+                    ("THE LAST LIFE IS GONE", "small", (P["steel_5"], P["steel_4"]))],
+                   (P["alarm_light"], P["alarm"]), 216, 62)
+
+
+CLICK_SIZE = 48
+
+
+def click_frame(i, frames=10):
+    """One frame of the switch burst: a ring on the floor with sparks."""
+    s = CLICK_SIZE
+    t = i / (frames - 1)
+    img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    c = s // 2
+    fade = int(255 * (1 - t) ** 0.8)
+    rx = 5 + 17 * t
+    ry = rx / 2
+    if i < 3:
+        core = 6 - 2 * i
+        d.ellipse((c - core, c - core / 2, c + core, c + core / 2), fill=P["volt_light"] + (255 - 60 * i,))
+    draw.ellipse_ring(d, c, c, rx + 1, ry + 1, P["volt_dark"] + (fade // 2,), width=1)
+    draw.ellipse_ring(d, c, c, rx, ry, P["volt"] + (fade,), width=2 if t < 0.6 else 1)
+    # Sparks fly out and up.
+    import math
+    for k in range(8):
+        ang = 2 * math.pi * k / 8 + 0.3
+        r0 = 3 + 14 * t
+        r1 = r0 + 4 - 3 * t
+        x0, y0 = c + r0 * math.cos(ang), c + r0 * math.sin(ang) * 0.55 - 10 * t
+        x1, y1 = c + r1 * math.cos(ang), c + r1 * math.sin(ang) * 0.55 - 10 * t
+        col = (P["hazard_light"] if k % 2 else P["volt_light"]) + (fade,)
+        d.line((x0, y0, x1, y1), fill=col, width=1)
+    return img
+
+
+# --- writing -------------------------------------------------------------------
+
+def generate(media_dir, review_dir=None):
+    common.ensure_dir(media_dir)
+    font.generate(media_dir)
+    pieces = draw.PieceBox(media_dir)
+    out = lambda name: os.path.join(media_dir, name)  # noqa: E731
+    common.save_keyed(bg_splash(), out("bg_splash.png"))
+    common.save_keyed(bg_title(pieces), out("bg_title.png"))
+    common.save_keyed(bg_general(), out("bg_general.png"))
+    common.save_rgba(menu_selected(), out("menu_selected.png"))
+    common.save_keyed(keyboard(), out("keyboard.png"))
+    for kind in ("normal", "backspace", "return", "space"):
+        common.save_rgba(key_selected(kind), out("key_%s_selected.png" % kind))
+    for i in range(10):
+        common.save_rgba(click_frame(i), out("click_%02d.png" % (i + 1)))
+    common.save_rgba(round_button(P["steel_2"], P["steel_4"], pause_icon(P["paper"])),
+                     out("button_pause.png"))
+    common.save_rgba(round_button(P["hazard"], P["hazard_light"], pause_icon(P["ink"]),
+                                  glow=P["hazard"]), out("button_pause_on.png"))
+    common.save_rgba(round_button(P["steel_2"], P["steel_4"], quit_icon(P["alarm_light"])),
+                     out("button_quit.png"))
+    common.save_rgba(round_button(P["alarm"], P["alarm_light"], quit_icon(P["paper"]),
+                                  glow=P["alarm"]), out("button_quit_on.png"))
+    common.save_rgba(text_paused(), out("text_paused.png"))
+    common.save_rgba(text_win(), out("text_win.png"))
+    common.save_rgba(text_fail(), out("text_fail.png"))
+    for n, page in enumerate(interface_tutorial.pages(pieces), 1):
+        common.save_keyed(page, out("bg_tutorial_%d.png" % n))
+    if pieces.missing:
+        print("interface: board pieces not there yet, placeholders used for: %s"
+              % ", ".join(sorted(pieces.missing)))
+    if review_dir:
+        import interface_review
+        interface_review.write(media_dir, review_dir)
+
+
+def _main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    generate(os.path.join(root, "media"), os.path.join(root, "review"))
+
+
+if __name__ == "__main__":
+    _main()
