@@ -24,6 +24,7 @@
 
 #include "engine/Application.h"
 #include "engine/EventManager.h"
+#include "scenes/SceneCatalogue.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SceneCatalogue::All();  // link every scene in
     if (!Harness::OpenWindow()) return 1;
     zel::Application::GetInstance()->Start();
     std::string line;
