@@ -131,6 +131,16 @@ def chord_tones(symbol, lowest, count):
     return tones
 
 
+def voicing(symbol, lowest, count):
+    """Chord tones for a held chord, leaving out any tone a semitone above the
+    one below it, so that seventh chords do not sound as a cluster."""
+    tones = []
+    for pitch in chord_tones(symbol, lowest, count + 4):
+        if not tones or pitch - tones[-1] >= 2:
+            tones.append(pitch)
+    return tones[:count]
+
+
 def bass_root(symbol, lowest=40):
     """The chord's root in the octave from MIDI `lowest` upwards (E2 by default)."""
     root, _ = chord(symbol)
@@ -294,7 +304,7 @@ def menu_music():
             for k, pitch in enumerate(line):
                 loop.note("bass", bass, start + k, 1.0, pitch)
             for k in range(4):
-                for pitch in chord_tones(sym, 57, 3):
+                for pitch in voicing(sym, 57, 3):
                     loop.note("stabs", stab_voice, start + k + 0.5, 0.5, pitch, 0.8 if k % 2 else 1.0)
             if bar >= 8:
                 tones = chord_tones(sym, 72, 4)
@@ -425,10 +435,10 @@ def _game_arps(loop, bar, section, sym):
         for k in range(8):
             loop.note("arp", arp_voice, start + 0.5 * k, 0.5, tones[[0, 2, 1, 3][k % 4]], 0.6)
     elif section == SECOND:
-        for pitch in chord_tones(sym, 55, 3):
+        for pitch in voicing(sym, 55, 3):
             loop.note("pad", pad_voice, start, 4.0, pitch)
     else:
-        for pitch in chord_tones(sym, 55, 3):
+        for pitch in voicing(sym, 55, 3):
             loop.note("pad", pad_voice, start, 4.0, pitch, 0.8)
         bells = chord_tones(sym, 69, 4)
         for k in range(8):
@@ -489,7 +499,7 @@ def game_over_music():
         for offset, beats, sym in chords:
             root = bass_root(sym, 38)
             loop.note("bass", long_bass, start + offset, beats, root)
-            for pitch in chord_tones(sym, 57, 3):
+            for pitch in voicing(sym, 57, 3):
                 loop.note("pad", pad_voice, start + offset, beats, pitch, 0.7)
         sym = chords[0][2]
         tones = chord_tones(sym, 62, 5)

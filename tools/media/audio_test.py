@@ -13,7 +13,7 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import audio  # noqa: E402
-from audio_music import Loop, bass_voice, chord_tones, long_bass, phrase  # noqa: E402
+from audio_music import Loop, bass_voice, chord_tones, long_bass, phrase, voicing  # noqa: E402
 from audio_synth import RATE, normalise, write_wav  # noqa: E402
 
 
@@ -58,6 +58,17 @@ class LoopRendering(unittest.TestCase):
         for symbol, lowest, count, expected in cases:
             with self.subTest(symbol=symbol):
                 self.assertEqual(chord_tones(symbol, lowest, count), expected)
+
+
+    def test_held_chords_leave_out_semitone_clusters(self):
+        cases = [
+            ("Dmaj7", 57, 3, [57, 61, 66]),
+            ("Gmaj7", 57, 3, [59, 62, 66]),
+            ("Am", 55, 3, [57, 60, 64]),
+        ]
+        for symbol, lowest, count, expected in cases:
+            with self.subTest(symbol=symbol):
+                self.assertEqual(voicing(symbol, lowest, count), expected)
 
 
 class FileChecks(unittest.TestCase):
