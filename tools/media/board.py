@@ -106,16 +106,16 @@ STEEL = {
     5: (176, 186, 206),
 }
 FLOOR = (82, 88, 102)
-BELT = (46, 50, 62)
-BELT_SLAT = (74, 80, 96)
+BELT = (40, 44, 56)
+BELT_SLAT = (86, 94, 112)
 RAIL = (150, 160, 182)
 HAZARD = (246, 196, 44)
 VOLT = (84, 220, 255)
 VOLT_LIGHT = (200, 248, 255)
 
 # Belt cross-section, in tiles from the belt's middle line, and heights.
-BELT_HALF = 0.21
-RAIL_OUT = 0.30
+BELT_HALF = 0.17
+RAIL_OUT = 0.26
 BELT_Z = 3.0
 RAIL_Z = 4.0
 SLAT_PERIOD = 0.25
@@ -366,32 +366,31 @@ def draw_conveyor(name):
 TABLE_R = 0.47
 
 
-def draw_switch(k, high):
-    """A switchable conveyor: the curve k on a round turntable.  The lit
-    ("high") state glows in the game's electric cyan."""
+def draw_switch(k):
+    """A switchable conveyor in its lit state: the curve k on a round
+    turntable with a hazard-striped rim and a glowing ring, rails and slats
+    lit in the game's electric cyan.  (The unlit state is the plain curve,
+    which the cursor blinks to.)"""
     lay = BeltLayout()
     lay.add_turn(k)
-    rim_c = VOLT if high else (40, 92, 120)
-    ring_c = HAZARD if high else (150, 112, 30)
-    plate_c = STEEL[3] if high else STEEL[2]
 
     def plate_colour(u, v, z, top):
         r = np.hypot(u, v)
         ang = np.arctan2(v, u)
-        out = np.broadcast_to(rgb(plate_c), (len(u), 3)).copy()
-        rim = r > TABLE_R - 0.09
-        stripe = np.mod(np.floor(ang / (np.pi / 8)), 2) == 0
-        out[rim & stripe] = rgb(ring_c)
-        out[rim & ~stripe] = rgb(INK) if not high else rgb(scale(ring_c, 0.55))
-        inner = (r > TABLE_R - 0.15) & (r <= TABLE_R - 0.09)
-        out[inner & top] = rgb(rim_c)
+        out = np.broadcast_to(rgb((28, 40, 62)), (len(u), 3)).copy()
+        ring = top & (r > TABLE_R - 0.09)
+        out[ring] = rgb(VOLT)
+        inner = top & (r > TABLE_R - 0.15) & (r <= TABLE_R - 0.09)
+        out[inner] = rgb((40, 120, 170))
+        stripe = np.mod(np.floor(ang / (np.pi / 10)), 2) == 0
+        side = ~top
+        out[side & stripe] = rgb(HAZARD)
+        out[side & ~stripe] = rgb(INK)
         return out
 
     plate = br.Extrusion(br.sd_disc(0, 0, TABLE_R), 0, 2, plate_colour, tag="plate")
-    belt_c = (58, 66, 84) if high else BELT
-    slat_c = VOLT_LIGHT if high else (92, 100, 118)
-    solids = [plate] + belt_solids(lay, belt=belt_c, slat=slat_c,
-                                   rail=(196, 206, 224) if high else RAIL)
+    solids = [plate] + belt_solids(lay, belt=(44, 62, 84), slat=VOLT,
+                                   rail=VOLT_LIGHT)
     frame = render_piece(CONVEYOR_W, CONVEYOR_H, CONVEYOR_ANCHOR, solids,
                          clip=br.cell_clip(), rim=("rail", "plate"))
     return br.to_image_array(frame.rgb, frame.mask)
@@ -441,23 +440,29 @@ def draw_crate(colour_name):
 
 # ------------------------------------------------------------------ gates
 
-GATE_DEPTH0 = 0.16     # the gate's frame reaches from here to the back side
-PILLAR_IN = 0.30
-PILLAR_OUT = 0.44
-LINTEL_Z0 = 18.0
+GATE_DEPTH0 = 0.26     # the frame reaches from here to the back side
+PILLAR_IN = 0.34
+PILLAR_OUT = 0.46
+LINTEL_Z0 = 19.0
 GATE_TOP = 29.0
+WALL_HALF = 0.49
 
 
 def gate_solids(side, colour_name):
     """Solids of a gate in the back side of its cell (side 0: the side
-    towards +u, side 1: towards -v), split into background and foreground."""
+    towards +u, side 1: towards -v), split into background and foreground.
+
+    The gate is a dark doorway in a short piece of wall, framed by two
+    pillars and a lintel in the gate's colour; the lintel carries the
+    colour's symbol.  The back half holds the wall and the far pillar, the
+    front half the near pillar and the lintel, so a crate on the gate's
+    cell is drawn inside the frame."""
     base = CRATE_COLOURS[colour_name]
     kind = side
-    dark = scale(base, 0.55)
+    dark = scale(base, 0.6)
 
     def pillar_colour(u, v, z, top):
         out = np.broadcast_to(rgb(base), (len(u), 3)).copy()
-        # hazard foot and a dark cap line
         foot = ~top & (z < 4)
         out[foot] = rgb(INK)
         stripe = foot & (np.mod(np.floor(z + (u + v) * 20), 4) < 2)
@@ -466,30 +471,32 @@ def gate_solids(side, colour_name):
 
     def lintel_colour(u, v, z, top):
         out = np.broadcast_to(rgb(base), (len(u), 3)).copy()
-        band = ~top & ((z < LINTEL_Z0 + 1) | (z > GATE_TOP - 1.5))
+        band = ~top & (z < LINTEL_Z0 + 1)
         out[band] = rgb(dark)
         return out
 
-    def curtain_colour(u, v, z, top):
+    def wall_colour(u, v, z, top):
         a, b = ab_of(kind, u, v)
-        out = np.broadcast_to(rgb((22, 24, 34)), (len(u), 3)).copy()
-        strips = np.mod(np.floor((b + 1.0) * 30), 3) == 0
-        out[strips] = rgb((40, 44, 60))
-        glow = z < 3
-        out[glow] = rgb(scale(base, 0.6))
+        out = np.broadcast_to(rgb(STEEL[2]), (len(u), 3)).copy()
+        door = ~top & (np.abs(b) < PILLAR_IN) & (z < LINTEL_Z0)
+        out[door] = rgb((20, 22, 32))
+        strips = door & (np.mod(np.floor((b + 1.0) * 40), 3) == 0) & (z > 3)
+        out[strips] = rgb((38, 42, 58))
+        glow = door & (z <= 3)
+        out[glow] = rgb(scale(base, 0.75))
+        panel = ~top & ~door & (np.mod(np.floor(z), 6) == 0)
+        out[panel] = rgb(STEEL[1])
         return out
 
+    wall = br.Extrusion(rect_ab(kind, 0.44, 0.5, -WALL_HALF, WALL_HALF),
+                        0, GATE_TOP - 2, wall_colour, tag="gate")
     far_pillar = br.Extrusion(rect_ab(kind, GATE_DEPTH0, 0.5, -PILLAR_OUT, -PILLAR_IN),
-                              0, GATE_TOP - 1, pillar_colour, tag="gate")
+                              0, GATE_TOP, pillar_colour, tag="gate")
     near_pillar = br.Extrusion(rect_ab(kind, GATE_DEPTH0, 0.5, PILLAR_IN, PILLAR_OUT),
-                               0, GATE_TOP - 1, pillar_colour, tag="gate")
+                               0, GATE_TOP, pillar_colour, tag="gate")
     lintel = br.Extrusion(rect_ab(kind, GATE_DEPTH0, 0.5, -PILLAR_OUT, PILLAR_OUT),
                           LINTEL_Z0, GATE_TOP, lintel_colour, tag="gate")
-    lintel_floor = br.Extrusion(rect_ab(kind, GATE_DEPTH0, 0.5, -PILLAR_OUT, PILLAR_OUT),
-                                LINTEL_Z0, LINTEL_Z0 + 0.01, lintel_colour, tag="gate")
-    curtain = br.Extrusion(rect_ab(kind, 0.44, 0.5, -PILLAR_IN, PILLAR_IN),
-                           0, LINTEL_Z0, curtain_colour, tag=None, lit=False)
-    background = [curtain, far_pillar]
+    background = [wall, far_pillar]
     foreground = [near_pillar, lintel]
     return background, foreground
 
@@ -807,7 +814,7 @@ def build_all():
     for name in CONVEYOR_NAMES:
         out[name + ".png"] = draw_conveyor(name)
     for k in range(4):
-        out["conveyor_dir_%d_turn_high.png" % k] = draw_switch(k, True)
+        out["conveyor_dir_%d_turn_high.png" % k] = draw_switch(k)
     for c in COLOUR_NAMES:
         out["crate-%s.png" % c] = trim_top(draw_crate(c))
         for side, word in ((0, "right"), (1, "left")):
