@@ -1,0 +1,100 @@
+#include "scenes/Scenesplash.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/EventManager.h"
+#include "engine/ResourceManager.h"
+#include "engine/Sprite.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+// Runs the splash's own step with the given key held and reports whether it
+// asked the application for the menu.
+class SceneSplashTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Harness::OpenWindow());
+        app = zel::Application::GetInstance();
+        Harness::ResetInput();
+        DrainApplicationQueue();
+        app->SetScene("splash");
+    }
+
+    void TearDown() override {
+        Harness::ResetInput();
+        DrainApplicationQueue();
+    }
+
+    void DrainApplicationQueue() {
+        zel::EventManager* events = zel::EventManager::GetInstance();
+        while (events->HasEvent(zel::RECEIVER_APPLICATION)) events->PopEvent(zel::RECEIVER_APPLICATION);
+    }
+
+    // Feeds the input, publishes it, steps the splash alone.
+    bool AsksForMenuAfter(void (*input)()) {
+        input();
+        app->ProcessSystemEvents();
+        app->PublishInput();
+        splash->Step();
+        zel::EventManager* events = zel::EventManager::GetInstance();
+        bool asked = events->HasEvent(zel::RECEIVER_APPLICATION) &&
+                     events->PeekEvent(zel::RECEIVER_APPLICATION).type == zel::GameEvent::CHANGE_SCENE &&
+                     *events->PeekEvent(zel::RECEIVER_APPLICATION).text == "menu";
+        DrainApplicationQueue();
+        Harness::ResetInput();
+        return asked;
+    }
+
+    zel::Application* app = nullptr;
+};
+
+TEST_F(SceneSplashTest, WaitsWithoutInput) {
+    for (int i = 0; i < 500; ++i) splash->Step();
+    EXPECT_FALSE(zel::EventManager::GetInstance()->HasEvent(zel::RECEIVER_APPLICATION));
+    EXPECT_EQ(app->GetCurrentScene(), splash);
+}
+
+TEST_F(SceneSplashTest, GoesOnForTheSixActionButtonsAndTouchOnly) {
+    struct Case {
+        const char* name;
+        void (*input)();
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"escape", [] { Harness::PressKey(SDLK_ESCAPE); }, true},
+        {"return", [] { Harness::PressKey(SDLK_RETURN); }, true},
+        {"left control", [] { Harness::PressKey(SDLK_LCTRL); }, true},
+        {"left shift", [] { Harness::PressKey(SDLK_LSHIFT); }, true},
+        {"space", [] { Harness::PressKey(SDLK_SPACE); }, true},
+        {"left alt", [] { Harness::PressKey(SDLK_LALT); }, true},
+        {"touch", [] { Harness::Touch(160, 120); }, true},
+        {"arrow", [] { Harness::PressKey(SDLK_UP); }, false},
+        {"backspace", [] { Harness::PressKey(SDLK_BACKSPACE); }, false},
+        {"tab", [] { Harness::PressKey(SDLK_TAB); }, false},
+        {"right control", [] { Harness::PressKey(SDLK_RCTRL); }, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AsksForMenuAfter(c.input), c.goesOn) << c.name;
+}
+
+TEST_F(SceneSplashTest, DrawsTheVersionInTheBottomRightCorner) {
+    auto corner = [] {
+        std::vector<int> pixels;
+        for (int y = 222; y < 240; ++y)
+            for (int x = 270; x < 320; ++x) {
+                Harness::Color c = Harness::PixelAt(x, y);
+                pixels.push_back(c.r << 16 | c.g << 8 | c.b);
+            }
+        return pixels;
+    };
+    Harness::DrawFrame();
+    std::vector<int> withTexts = corner();
+    zel::Sprite background(zel::ResourceManager::GetInstance()->GetImage("splash"));
+    app->GetWindow()->Draw(background);
+    EXPECT_NE(corner(), withTexts);
+}
+
+} // namespace
