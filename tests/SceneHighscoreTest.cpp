@@ -1,0 +1,283 @@
+#include "scenes/SceneHighscore.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/EventManager.h"
+#include "engine/ResourceManager.h"
+#include "scenes/Score.h"
+#include "tests/ScoreFolder.h"
+#include "tests/support/Harness.h"
+#include "ui/Keyboard.h"
+
+namespace {
+
+const int NONE = -1;
+
+void DrainEvents() {
+    zel::EventManager* events = zel::EventManager::GetInstance();
+    for (zel::EVENT_RECEIVER receiver :
+         {zel::RECEIVER_APPLICATION, zel::RECEIVER_GAME, zel::RECEIVER_HIGHSCORE})
+        while (events->HasEvent(receiver)) events->PopEvent(receiver);
+}
+
+// Runs the real application stages inside a scratch folder, so every
+// "highscores.dkv" read or written here is the test's own.
+class SceneHighscoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Harness::OpenWindow());
+        zel::ResourceManager::GetInstance();
+        app = zel::Application::GetInstance();
+        Harness::ResetInput();
+        DrainEvents();
+    }
+
+    void TearDown() override {
+        app->SetScene("splash");
+        Harness::ResetInput();
+        DrainEvents();
+    }
+
+    // Enters the table as the game does at its end, or as the menu does
+    // (no score) when gameScore is NONE.
+    void Enter(int gameScore = NONE) {
+        if (gameScore != NONE)
+            zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_HIGHSCORE,
+                                                        zel::GameEvent::HighscoreEvent(gameScore));
+        app->SetScene("highscore");
+        Harness::RunSteps(2);
+    }
+
+    std::string CurrentScene() { return app->GetCurrentScene()->GetName(); }
+
+    // The row of the new entry, NONE when it is not among the ten shown.
+    int NewEntryRow() {
+        const std::list<Score*>& scores = highscore->GetScores();
+        int row = 0;
+        for (auto it = scores.begin(); it != scores.end() && row < 10; ++it, ++row)
+            if (*it == highscore->GetNewScore()) return row;
+        return NONE;
+    }
+
+    std::string RowText(int row, int column) {
+        return highscore->GetTexts()[static_cast<size_t>(row * 3 + column)]->GetText();
+    }
+
+    void TapReturnKey() { Harness::TapTouch(240, 215); }
+
+    // Sum of the screen's colours over the first row's name.
+    long NameArea() {
+        long sum = 0;
+        for (int y = 35; y < 55; ++y)
+            for (int x = 60; x < 140; ++x) {
+                Harness::Color c = Harness::PixelAt(x, y);
+                sum += c.r * 3 + c.g * 5 + c.b * 7;
+            }
+        return sum;
+    }
+
+    ScoreFolder folder;
+    zel::Application* app = nullptr;
+};
+
+TEST_F(SceneHighscoreTest, FirstRunShowsTheDefaultTableAndWritesNothing) {
+    for (int visit = 0; visit < 2; ++visit) {
+        Enter();
+        ASSERT_EQ(highscore->GetTexts().size(), 30u);
+        EXPECT_EQ(highscore->GetKeyboard(), nullptr);
+        const char* names[] = {"Your mom", "Quarrymoss", "Orbitfox9", "Captain Fog", "Pim",
+                               "Average Joe", "mr L337", "Novice", "Newbie", "Noob"};
+        const char* points[] = {"25.000", "20.000", "16.250", "12.500", "10.000",
+                                "7.500",  "5.000",  "2.500",  "1.250",  "250"};
+        for (int row = 0; row < 10; ++row) {
+            EXPECT_EQ(RowText(row, 0), std::to_string(row + 1) + ".");
+            EXPECT_EQ(RowText(row, 1), names[row]);
+            EXPECT_EQ(RowText(row, 2), points[row]);
+            Text* score = highscore->GetTexts()[static_cast<size_t>(row * 3 + 2)];
+            EXPECT_FLOAT_EQ(score->GetPosition().x, 320.0f - score->GetWidth() - 30.0f);
+            EXPECT_FLOAT_EQ(score->GetPosition().y, 35.0f + 20.0f * row);
+        }
+        Harness::TapTouch(100, 100);
+        Harness::RunSteps(1);
+        EXPECT_EQ(CurrentScene(), "menu");
+    }
+    EXPECT_FALSE(ScoreFolder::Exists("highscores.dkv"));
+}
+
+TEST_F(SceneHighscoreTest, OnlyAScoreAboveTheLowestEntryOpensTheKeyboard) {
+    struct Case {
+        const char* fixture; // "" for no file
+        int gameScore;
+        int row; // NONE: no place, or a place below the ten shown
+        bool keyboard;
+    } cases[] = {
+        {"", 250, NONE, false},       {"", 251, 9, true},          {"", 25000, 1, true},
+        {"", 25001, 0, true},         {"few.dkv", 100, NONE, false}, {"few.dkv", 101, 2, true},
+        {"many.dkv", 5, NONE, false}, {"many.dkv", 6, NONE, true},  {"many.dkv", 101, 9, true},
+        {"empty.dkv", 0, NONE, false}, {"empty.dkv", 1, 0, true},   {"bad.dkv", -20, NONE, false},
+        {"bad.dkv", -19, 5, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("highscores.dkv");
+        if (*c.fixture) ScoreFolder::UseFixture(c.fixture);
+        Enter(c.gameScore);
+        SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.gameScore));
+        bool opened = highscore->GetKeyboard() != nullptr;
+        if (c.row != NONE || c.keyboard) {
+            ASSERT_TRUE(opened);
+            EXPECT_TRUE(highscore->GetKeyboard()->IsShown());
+            EXPECT_EQ(NewEntryRow(), c.row);
+            if (c.row != NONE) {
+                EXPECT_EQ(RowText(c.row, 1), "");
+            }
+        } else {
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(highscore->GetNewScore(), nullptr);
+        }
+        app->SetScene("splash");
+    }
+}
+
+TEST_F(SceneHighscoreTest, ConfirmedEntryIsSavedWithTheFirstTenEntries) {
+    struct Case {
+        const char* fixture;
+        int gameScore;
+        const char* saved;
+    } cases[] = {
+        {"", 251,
+         "25000=Your mom\n20000=Quarrymoss\n16250=Orbitfox9\n12500=Captain Fog\n10000=Pim\n"
+         "7500=Average Joe\n5000=mr L337\n2500=Novice\n1250=Newbie\n251=\n"},
+        {"few.dkv", 2000, "3000=Ann\n2000=\n1500=Bo\n100=Cy\n"},
+        {"many.dkv", 150,
+         "1200=Fay\n1200=Hal\n900=Lu\n800=Ned\n700=Jo\n600=Pia\n500=Eve\n400=Oz\n300=Gus\n150=\n"},
+        {"many.dkv", 1200,
+         "1200=Fay\n1200=Hal\n1200=\n900=Lu\n800=Ned\n700=Jo\n600=Pia\n500=Eve\n400=Oz\n300=Gus\n"},
+        {"empty.dkv", 1, "1=\n"},
+        {"bad.dkv", 10,
+         "300=Last without newline\n42=Padded\n18=Trailing\n10=\n9=Plus\n7=a=b\n-20=Below zero\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("highscores.dkv");
+        if (*c.fixture) ScoreFolder::UseFixture(c.fixture);
+        Enter(c.gameScore);
+        SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.gameScore));
+        bool existed = ScoreFolder::Exists("highscores.dkv");
+        std::string before = ScoreFolder::ReadFile("highscores.dkv");
+        Harness::RunSteps(40);
+        EXPECT_EQ(ScoreFolder::Exists("highscores.dkv"), existed);
+        EXPECT_EQ(ScoreFolder::ReadFile("highscores.dkv"), before)
+            << "nothing is written before the name is confirmed";
+        TapReturnKey();
+        EXPECT_EQ(ScoreFolder::ReadFile("highscores.dkv"), c.saved);
+        EXPECT_FALSE(highscore->GetKeyboard()->IsShown());
+        app->SetScene("splash");
+    }
+}
+
+TEST_F(SceneHighscoreTest, TypedNameGoesIntoTheRowAndTheFile) {
+    Enter(5000);
+    Harness::RunSteps(40);
+    // Z E D by touch, a wrong letter taken back with LAlt, return with buttons.
+    Harness::TapTouch(47, 185);
+    Harness::TapTouch(77, 125);
+    Harness::TapTouch(92, 155);
+    Harness::TapTouch(275, 155); // L
+    Harness::TapKey(SDLK_LALT);
+    EXPECT_EQ(highscore->GetKeyboard()->GetText(), "ZED");
+    for (SDLKey key : {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT}) Harness::TapKey(key);
+    Harness::TapKey(SDLK_LCTRL);
+    EXPECT_EQ(RowText(7, 1), "ZED");
+    std::string saved = ScoreFolder::ReadFile("highscores.dkv");
+    EXPECT_NE(saved.find("\n5000=mr L337\n5000=ZED\n2500=Novice\n1250=Newbie\n"), std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("Noob"), std::string::npos);
+    EXPECT_EQ(saved.rfind("25000=Your mom\n", 0), 0u);
+}
+
+TEST_F(SceneHighscoreTest, OnlyTheFirstQualifyingScoreIsNamed) {
+    for (int score : {30000, 40000, 100})
+        zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_HIGHSCORE,
+                                                    zel::GameEvent::HighscoreEvent(score));
+    Enter();
+    ASSERT_NE(highscore->GetKeyboard(), nullptr);
+    EXPECT_EQ(highscore->GetNewScore()->score, 30000);
+    EXPECT_EQ(highscore->GetScores().size(), 11u);
+    EXPECT_FALSE(zel::EventManager::GetInstance()->HasEvent(zel::RECEIVER_HIGHSCORE));
+    EXPECT_TRUE(zel::ResourceManager::GetInstance()->GetMusic("game over").IsPlaying());
+}
+
+TEST_F(SceneHighscoreTest, NothingLeavesWhileANameIsTyped) {
+    Enter(30000);
+    Harness::RunSteps(40);
+    for (SDLKey key : {SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE, SDLK_LSHIFT}) Harness::TapKey(key);
+    Harness::TapTouch(5, 5);
+    EXPECT_EQ(CurrentScene(), "highscore");
+
+    // The touch that types return does not leave; the next one does.
+    Harness::Touch(240, 215);
+    Harness::RunSteps(5);
+    EXPECT_FALSE(highscore->GetKeyboard()->IsShown());
+    Harness::ReleaseTouch();
+    Harness::RunSteps(3);
+    EXPECT_EQ(CurrentScene(), "highscore");
+    Harness::TapTouch(5, 5);
+    EXPECT_EQ(CurrentScene(), "menu");
+}
+
+TEST_F(SceneHighscoreTest, HeldButtonMustBeReleasedBeforeItLeaves) {
+    // Held since the step before, like the Return that chose "Highscore".
+    Harness::PressKey(SDLK_RETURN);
+    app->ProcessSystemEvents();
+    app->PublishInput();
+    Enter();
+    Harness::RunSteps(10);
+    EXPECT_EQ(CurrentScene(), "highscore");
+    Harness::ReleaseKey(SDLK_RETURN);
+    Harness::RunSteps(3);
+    for (SDLKey key : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_BACKSPACE, SDLK_TAB})
+        Harness::TapKey(key);
+    EXPECT_EQ(CurrentScene(), "highscore");
+
+    struct Case {
+        SDLKey key;
+    } leaving[] = {{SDLK_ESCAPE}, {SDLK_RETURN}, {SDLK_LCTRL}, {SDLK_LSHIFT}, {SDLK_SPACE}, {SDLK_LALT}};
+    for (const Case& c : leaving) {
+        Enter();
+        Harness::TapKey(c.key);
+        EXPECT_EQ(CurrentScene(), "menu") << SDL_GetKeyName(c.key);
+    }
+}
+
+TEST_F(SceneHighscoreTest, NewNameBlinksForFiveSecondsAndEndsVisible) {
+    Enter(30000);
+    Harness::RunSteps(40);
+    Harness::TapTouch(77, 125); // E
+    Harness::TapTouch(237 + 3, 210 + 3, 1, 0);
+    ASSERT_FALSE(highscore->GetKeyboard()->IsShown());
+    // Confirmed in the last step: the blink counts down from 500.
+    struct Moment {
+        int stepsAfter;
+        bool visible;
+    } moments[] = {{150, false}, {210, true}, {270, false}, {330, true}, {390, false},
+                   {450, true},  {600, true}};
+    Harness::ReleaseTouch();
+    int done = 0;
+    long visibleArea = 0, hiddenArea = 0;
+    for (const Moment& m : moments) {
+        Harness::RunSteps(m.stepsAfter - done);
+        done = m.stepsAfter;
+        Harness::DrawFrame();
+        long area = NameArea();
+        long& expected = m.visible ? visibleArea : hiddenArea;
+        if (expected == 0) expected = area;
+        EXPECT_EQ(area, expected) << m.stepsAfter;
+    }
+    EXPECT_NE(visibleArea, hiddenArea);
+}
+
+} // namespace
