@@ -109,17 +109,18 @@ def menu_plate(img, k, lines):
     draw.panel(img, box, P["steel_2"])
     draw.rivets(img, box, P["steel_4"])
     text_h = font.text_height("small")
-    total = text_h * len(lines) - (len(lines) - 1) * 3
-    ty = y0 + (MENU_H - total) // 2
+    step = text_h - 1
+    total = text_h + step * (len(lines) - 1)
+    ty = y0 + (MENU_H - total + 1) // 2
     cx = MENU_X + MENU_W / 2
     for i, line in enumerate(lines):
-        font.draw_text_centred(img, line, cx, ty + i * (text_h - 3), "small")
+        font.draw_text_centred(img, line, cx, ty + i * step, "small")
 
 
 def vignette(img, pieces):
     """Truck, belts, a switch and two gates on a raised slab of floor."""
-    scene = draw.BoardScene(pieces, dx=335, dy=30)
-    slab(img, scene, 0, 5, 0, 5)
+    scene = draw.BoardScene(pieces, dx=326, dy=36)
+    slab(img, scene, 1, 5, 0, 5)
     scene.truck(0, 2, 0)
     scene.conveyor("conveyor 02", 1, 2, 0)
     scene.conveyor("conveyor 02", 2, 2, 0)
@@ -156,8 +157,9 @@ def slab(img, scene, x0, x1, y0, y1, depth=6):
     del top
 
 
-def bg_splash():
+def bg_splash(pieces):
     img = base_floor(P["night"], (28, 34, 54))
+    splash_belt(img, pieces)
     d = ImageDraw.Draw(img)
     # A lit sign band behind the maker's line and "presents".
     d.rectangle((0, 90, W - 1, 150), fill=P["steel_0"])
@@ -176,14 +178,28 @@ def bg_splash():
     return img
 
 
+def splash_belt(img, pieces):
+    """A belt comes in from the left edge, turns and runs out at the bottom."""
+    scene = draw.BoardScene(pieces, dx=200, dy=88)
+    for x in range(-1, 5):
+        scene.conveyor("conveyor 02", x, 0, 0)
+    scene.conveyor("conveyor 1 turn", 5, 0, 3)
+    for y in range(1, 8):
+        scene.conveyor("conveyor 13", 5, y, 3)
+    scene.crate("green", 0, 0, 0)
+    scene.crate("orange", 2.6, 0, 0)
+    scene.crate("purple", 5, 1.6, 3)
+    scene.draw(img)
+
+
 def emblem(img, cx, top):
     draw.iso_cube(img, cx, top, 72, 40, P["hazard_light"], P["hazard"], P["hazard_dark"])
     d = ImageDraw.Draw(img)
-    # Planks on the two visible sides.
-    for i in (1, 2):
-        y = top + 18 + i * 13
-        d.line((cx - 35, y - 18, cx, y), fill=P["hazard_dark"])
-        d.line((cx + 1, y - 1, cx + 35, y - 18), fill=common.shade(P["hazard_dark"], 0.8))
+    # Planks on the two visible sides, parallel to the lower edges.
+    for k in (13, 26):
+        d.line((cx - 35, top + 18 + k, cx - 1, top + 35 + k), fill=P["hazard_dark"])
+        d.line((cx + 1, top + 35 + k, cx + 35, top + 18 + k),
+               fill=common.shade(P["hazard_dark"], 0.75))
     draw.bolt(img, cx - 16, top + 4, 3, fill=P["volt"], outline=P["ink"], light=P["volt_light"])
 
 
@@ -264,9 +280,15 @@ def key_selected(kind):
     w, h = KEY_SIZES[kind]
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    d.rectangle((2, 2, w - 3, h - 3), fill=P["hazard"] + (70,))
-    d.rectangle((0, 0, w - 1, h - 1), outline=P["hazard"] + (255,))
-    d.rectangle((1, 1, w - 2, h - 2), outline=P["hazard_light"] + (255,))
+    # A lit key: a bright double rim around the key and a faint warm glow,
+    # light enough that the letter under it stays crisp.
+    d.rectangle((4, 4, w - 5, h - 5), fill=P["hazard_light"] + (44,))
+    d.rectangle((0, 0, w - 1, h - 1), outline=P["ink"] + (255,))
+    d.rectangle((1, 1, w - 2, h - 2), outline=P["hazard"] + (255,))
+    d.rectangle((2, 2, w - 3, h - 3), outline=P["hazard"] + (255,))
+    d.rectangle((3, 3, w - 4, h - 4), outline=P["hazard_light"] + (200,))
+    for x, y in ((1, 1), (w - 2, 1), (1, h - 2), (w - 2, h - 2)):
+        d.point((x, y), fill=P["hazard_light"] + (255,))
     return img
 
 
@@ -295,11 +317,14 @@ def pause_icon(colour):
 
 
 def quit_icon(colour):
+    """The power sign: an open ring with a bar through its gap."""
     def paint(d):
-        d.line((10, 10, 19, 19), fill=P["ink"] + (255,), width=5)
-        d.line((10, 19, 19, 10), fill=P["ink"] + (255,), width=5)
-        d.line((11, 11, 18, 18), fill=colour + (255,), width=3)
-        d.line((11, 18, 18, 11), fill=colour + (255,), width=3)
+        ink = P["ink"] + (255,)
+        c = colour + (255,)
+        d.arc((8, 9, 21, 22), 300, 240, fill=ink, width=4)
+        d.arc((9, 10, 20, 21), 305, 235, fill=c, width=2)
+        d.rectangle((13, 6, 16, 16), fill=ink)
+        d.rectangle((14, 7, 15, 15), fill=c)
     return paint
 
 
@@ -342,30 +367,38 @@ CLICK_SIZE = 48
 
 
 def click_frame(i, frames=10):
-    """One frame of the switch burst: a ring on the floor with sparks."""
+    """One frame of the switch burst: a flash, a ring running out over the
+    floor (flattened like the board's diamonds) and sparks flying up."""
+    import math
     s = CLICK_SIZE
     t = i / (frames - 1)
     img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     c = s // 2
-    fade = int(255 * (1 - t) ** 0.8)
-    rx = 5 + 17 * t
+    fade = int(255 * (1 - i / frames) ** 0.7)
+    rx = 6 + 16 * t
     ry = rx / 2
-    if i < 3:
-        core = 6 - 2 * i
-        d.ellipse((c - core, c - core / 2, c + core, c + core / 2), fill=P["volt_light"] + (255 - 60 * i,))
-    draw.ellipse_ring(d, c, c, rx + 1, ry + 1, P["volt_dark"] + (fade // 2,), width=1)
-    draw.ellipse_ring(d, c, c, rx, ry, P["volt"] + (fade,), width=2 if t < 0.6 else 1)
-    # Sparks fly out and up.
-    import math
+    width = 3 if t < 0.35 else 2 if t < 0.75 else 1
+    # Dark under-ring so the burst reads on light floors too.
+    draw.ellipse_ring(d, c, c + 1, rx + 1, ry + 1, P["ink"] + (fade * 2 // 3,), width=width + 1)
+    draw.ellipse_ring(d, c, c, rx, ry, P["volt"] + (fade,), width=width)
+    if t < 0.6:
+        draw.ellipse_ring(d, c, c, rx - width, max(1, ry - width), P["volt_light"] + (fade,), width=1)
+    if i < 4:
+        core = 8 - 2 * i
+        alpha = 255 - 55 * i
+        d.polygon([(c, c - core // 2), (c + core, c), (c, c + core // 2), (c - core, c)],
+                  fill=P["volt_light"] + (alpha,))
+        d.line((c, c - core - 2, c, c + 1), fill=(255, 255, 255, alpha), width=1)
     for k in range(8):
-        ang = 2 * math.pi * k / 8 + 0.3
-        r0 = 3 + 14 * t
-        r1 = r0 + 4 - 3 * t
-        x0, y0 = c + r0 * math.cos(ang), c + r0 * math.sin(ang) * 0.55 - 10 * t
-        x1, y1 = c + r1 * math.cos(ang), c + r1 * math.sin(ang) * 0.55 - 10 * t
+        ang = 2 * math.pi * k / 8 + 0.39
+        r0 = 4 + 15 * t
+        r1 = r0 + 5 - 3 * t
+        lift = 12 * t * t
+        x0, y0 = c + r0 * math.cos(ang), c + r0 * math.sin(ang) * 0.5 - lift
+        x1, y1 = c + r1 * math.cos(ang), c + r1 * math.sin(ang) * 0.5 - lift
         col = (P["hazard_light"] if k % 2 else P["volt_light"]) + (fade,)
-        d.line((x0, y0, x1, y1), fill=col, width=1)
+        d.line((x0, y0, x1, y1), fill=col, width=2 if t < 0.4 else 1)
     return img
 
 
@@ -376,7 +409,7 @@ def generate(media_dir, review_dir=None):
     font.generate(media_dir)
     pieces = draw.PieceBox(media_dir)
     out = lambda name: os.path.join(media_dir, name)  # noqa: E731
-    common.save_keyed(bg_splash(), out("bg_splash.png"))
+    common.save_keyed(bg_splash(pieces), out("bg_splash.png"))
     common.save_keyed(bg_title(pieces), out("bg_title.png"))
     common.save_keyed(bg_general(), out("bg_general.png"))
     common.save_rgba(menu_selected(), out("menu_selected.png"))

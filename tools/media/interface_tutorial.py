@@ -69,8 +69,9 @@ def junction(pieces, dx, dy, switch_left=True, lit=True, crates=(), truck=True):
 
 
 def floor_slab(img, scene):
+    """The board's floor under the junction; the truck stands off it."""
     import interface
-    interface.slab(img, scene, 0, 5, 0, 5)
+    interface.slab(img, scene, 1, 5, 0, 5)
 
 
 def mark_ok(img, cx, cy):
@@ -81,11 +82,12 @@ def mark_ok(img, cx, cy):
 
 
 def mark_wrong(img, cx, cy):
+    """A warning triangle with an exclamation mark."""
     d = ImageDraw.Draw(img)
-    d.ellipse((cx - 9, cy - 9, cx + 9, cy + 9), fill=P["ink"])
-    d.ellipse((cx - 8, cy - 8, cx + 8, cy + 8), fill=P["alarm"])
-    d.line((cx - 4, cy - 4, cx + 4, cy + 4), fill=P["paper"], width=3)
-    d.line((cx - 4, cy + 4, cx + 4, cy - 4), fill=P["paper"], width=3)
+    d.polygon([(cx, cy - 11), (cx + 12, cy + 9), (cx - 12, cy + 9)], fill=P["ink"])
+    d.polygon([(cx, cy - 8), (cx + 9, cy + 7), (cx - 9, cy + 7)], fill=P["hazard"])
+    d.rectangle((cx - 1, cy - 3, cx + 1, cy + 2), fill=P["ink"])
+    d.rectangle((cx - 1, cy + 4, cx + 1, cy + 5), fill=P["ink"])
 
 
 def paste_piece(img, pieces, key, x, y):
@@ -104,14 +106,14 @@ def media_picture(media_dir, name):
 
 
 def lives_row(img, pieces, x, y, lost):
-    """Five life slots as the game shows them: shadows, icons above."""
+    """The lives row as the game shows it: five slots (shadows, bottom edge
+    on y), and a life icon flown into the slot of every life lost."""
+    shadow = pieces.get("life shadow")
+    life = pieces.get("life")
     for j in range(5):
-        shadow = pieces.get("life shadow")
-        sx = x + 18 * j - shadow.width // 2
-        draw.paste_rgba(img, shadow, sx, y - shadow.height)
-        if j >= lost:
-            life = pieces.get("life")
-            draw.paste_rgba(img, life, x + 18 * j - life.width // 2, y - life.height)
+        draw.paste_rgba(img, shadow, x + 18 * j - shadow.width // 2, y - shadow.height)
+        if j < lost:
+            draw.paste_rgba(img, life, x + 18 * j - 20, y - 12 - (life.height - 10))
 
 
 def hand(img, tip_x, tip_y):
@@ -176,13 +178,13 @@ DX, DY = 270, -16
 
 def page_deliver(pieces):
     img = page_frame(1, "SORT THE CRATES")
-    scene = junction(pieces, DX, DY, crates=[("red", 2, 2, 0), ("red", 3, 0.6, 1)])
+    scene = junction(pieces, DX, DY, crates=[("red", 1, 2, 0), ("red", 3, 1, 1)])
     floor_slab(img, scene)
     scene.draw(img)
     gx, gy = scene.screen_point(3, 0)
-    star_burst(img, pieces, int(gx), int(gy) - 44)
-    mark_ok(img, int(gx) + 26, int(gy) - 30)
-    font.draw_text(img, "+25", int(gx) + 38, int(gy) - 38, "medium", fill=(P["hazard_light"], P["hazard"]))
+    mark_ok(img, int(gx) + 30, int(gy) - 24)
+    font.draw_text(img, "+25", int(gx) + 44, int(gy) - 33, "medium", fill=(P["hazard_light"], P["hazard"]))
+    star_burst(img, pieces, int(gx) + 98, int(gy) - 20)
     captions(img, ["TRUCKS BRING CRATES ONTO THE BELTS.",
                    "STEER EACH CRATE INTO THE GATE",
                    "OF ITS OWN COLOUR: 25 POINTS",
@@ -192,16 +194,16 @@ def page_deliver(pieces):
 
 def page_colours(pieces):
     img = page_frame(2, "MIND THE COLOURS")
-    scene = junction(pieces, DX, DY, crates=[("blue", 3, 0.6, 1), ("red", 1, 2, 0)])
+    scene = junction(pieces, DX, DY, crates=[("blue", 3, 1, 1), ("red", 1, 2, 0)])
     floor_slab(img, scene)
     scene.draw(img)
     gx, gy = scene.screen_point(3, 0)
-    mark_wrong(img, int(gx) + 26, int(gy) - 30)
+    mark_wrong(img, int(gx) + 30, int(gy) - 24)
     # The lives row, one life gone.
     d = ImageDraw.Draw(img)
-    d.rectangle((210, 132, 312, 170), fill=P["steel_0"], outline=P["ink"])
-    font.draw_text(img, "LIVES", 216, 135, "small")
-    font.draw_text(img, "-1", 272, 133, "medium", fill=(P["alarm_light"], P["alarm"]))
+    d.rectangle((210, 128, 312, 172), fill=P["steel_0"], outline=P["ink"])
+    font.draw_text(img, "LIVES", 216, 131, "small")
+    font.draw_text(img, "-1", 286, 130, "medium", fill=(P["alarm_light"], P["alarm"]))
     lives_row(img, pieces, 225, 169, 1)
     captions(img, ["A CRATE IN A GATE OF ANOTHER",
                    "COLOUR COSTS ONE OF FIVE LIVES.",
@@ -239,27 +241,33 @@ def page_switches(pieces, media_dir):
 
 def page_clear(pieces, media_dir):
     img = page_frame(4, "CLEAR THE LEVEL")
-    scene = junction(pieces, DX - 60, DY + 6, truck=False)
+    dx, dy = DX - 62, DY + 8
+    scene = junction(pieces, dx, dy, truck=False)
     floor_slab(img, scene)
-    scene.draw(img)
     # The truck drives off, empty.
-    truck_scene = draw.BoardScene(pieces, dx=DX - 60, dy=DY + 6)
-    truck_scene.truck(-2.2, 2, 0)
-    truck_scene.draw(img)
-    win = media_picture(media_dir, "text_win.png")
-    if win is not None:
-        small = win.resize((win.width // 2, win.height // 2), Image.NEAREST)
-        draw.paste_rgba(img, small, 150, 40)
+    scene.truck(-0.9, 2, 0)
+    scene.draw(img)
+    tx, ty = scene.screen_point(-0.9, 2)
     d = ImageDraw.Draw(img)
-    d.rectangle((196, 100, 314, 168), fill=P["steel_0"], outline=P["ink"])
+    for k in range(3):
+        x0, y0 = tx + 22 + 6 * k, ty - 22 + 5 * k
+        d.line((x0, y0, x0 + 8, y0 - 4), fill=P["steel_4"])
+    # A small "level clear" plate.
+    plate = (168, 36, 310, 62)
+    d.rectangle(plate, fill=P["ink"])
+    d.rectangle((plate[0] + 1, plate[1] + 1, plate[2] - 1, plate[3] - 1), fill=P["steel_1"])
+    font.draw_text_centred(img, "LEVEL CLEAR!", (plate[0] + plate[2]) // 2, plate[1] + 4, "medium",
+                           fill=(P["go_light"], P["go"]))
+    d = ImageDraw.Draw(img)
+    d.rectangle((206, 100, 314, 168), fill=P["steel_0"], outline=P["ink"])
     pause = media_picture(media_dir, "button_pause.png")
     quit_b = media_picture(media_dir, "button_quit_on.png")
     if pause is not None:
-        draw.paste_rgba(img, pause, 202, 106)
+        draw.paste_rgba(img, pause, 212, 106)
     if quit_b is not None:
-        draw.paste_rgba(img, quit_b, 202, 136)
-    font.draw_text(img, "PAUSE", 236, 113, "small")
-    font.draw_text(img, "QUIT", 236, 143, "small")
+        draw.paste_rgba(img, quit_b, 212, 136)
+    font.draw_text(img, "PAUSE", 246, 113, "small")
+    font.draw_text(img, "QUIT", 246, 143, "small")
     captions(img, ["NO TRUCKS LEFT AND NO CRATES ON",
                    "THE BELTS: THE LEVEL IS CLEAR.",
                    "PAUSE ANY TIME; WHILE PAUSED",
