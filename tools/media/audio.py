@@ -151,8 +151,8 @@ def review_sheet(path, out_path):
     from PIL import Image, ImageDraw
     _, _, _, pcm = read_wav(path)
     x = pcm / 32768.0
-    width, wave_h, spec_h = 1000, 120, 220
-    sheet = Image.new("RGB", (width, wave_h + spec_h + 130), (20, 20, 28))
+    width, wave_h, spectro_h = 1000, 120, 220
+    sheet = Image.new("RGB", (width, wave_h + spectro_h + 130), (20, 20, 28))
     draw = ImageDraw.Draw(sheet)
     columns = np.array_split(x, width)
     for col, chunk in enumerate(columns):
@@ -160,14 +160,14 @@ def review_sheet(path, out_path):
             top = wave_h // 2 - int(chunk.max() * (wave_h // 2 - 2))
             bottom = wave_h // 2 - int(chunk.min() * (wave_h // 2 - 2))
             draw.line([(col, top), (col, bottom)], fill=(120, 220, 140))
-    spec = _spectrogram(x, width, spec_h)
-    colour = np.stack([spec * 255, spec ** 2 * 220, (1 - spec) * 60 + spec * 40], axis=-1)
-    spec_img = Image.fromarray(colour.astype(np.uint8), "RGB")
-    sheet.paste(spec_img, (0, wave_h))
+    spectro = _spectrogram(x, width, spectro_h)
+    colour = np.stack([spectro * 255, spectro ** 2 * 220, (1 - spectro) * 60 + spectro * 40], axis=-1)
+    spectro_img = Image.fromarray(colour.astype(np.uint8), "RGB")
+    sheet.paste(spectro_img, (0, wave_h))
     # The loop seam: last 10 ms followed by the first 10 ms.
     span = int(0.01 * RATE)
     seam = np.concatenate((x[-span:], x[:span]))
-    base = wave_h + spec_h + 10
+    base = wave_h + spectro_h + 10
     scale = max(np.max(np.abs(seam)), 1e-3)
     points = [(int(i * width / len(seam)), base + 55 - int(v / scale * 50)) for i, v in enumerate(seam)]
     draw.line(points, fill=(240, 200, 90))
