@@ -1,0 +1,119 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/EventManager.h"
+#include "game/Conveyor.h"
+#include "game/Crate.h"
+#include "game/Level.h"
+#include "game/SceneGame.h"
+#include "game/Truck.h"
+#include "tests/support/Harness.h"
+
+// A level text for tests: the rows are padded with empty cells ('A') to the
+// 18-cell row length; `keys` are "key=value" lines put before the tiles.
+inline std::string LevelText(const std::vector<std::string>& rows, const std::string& keys = "") {
+    std::string tiles;
+    for (const std::string& row : rows) tiles += row + std::string(18 - row.size(), 'A');
+    return "width=18\nheight=" + std::to_string(rows.size()) + "\n" + keys + "tiles=" + tiles + "\n";
+}
+
+inline Level LevelFromText(const std::string& text) {
+    std::istringstream in(text);
+    return Level(in);
+}
+
+// One queued game event, as the receiver would see it.
+struct QueuedEvent {
+    zel::EVENT_RECEIVER receiver;
+    zel::GameEvent::EventType type;
+    std::string text;
+    int value;
+};
+
+// Empties every event queue and returns what was in it, receiver by receiver.
+inline std::vector<QueuedEvent> TakeEvents() {
+    std::vector<QueuedEvent> taken;
+    zel::EventManager* events = zel::EventManager::GetInstance();
+    for (zel::EVENT_RECEIVER receiver :
+         {zel::RECEIVER_APPLICATION, zel::RECEIVER_GAME, zel::RECEIVER_HIGHSCORE}) {
+        while (events->HasEvent(receiver)) {
+            zel::GameEvent& event = events->PeekEvent(receiver);
+            QueuedEvent copy{receiver, event.type, "", 0};
+            if (event.type == zel::GameEvent::CHANGE_SCENE)
+                copy.text = *event.text;
+            else
+                copy.value = event.value;
+            taken.push_back(copy);
+            events->PopEvent(receiver);
+        }
+    }
+    return taken;
+}
+
+// Runs the game scene as the application's current scene, on levels given
+// as text, with the input emptied and the random generator fixed.
+class SceneGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Harness::OpenWindow());
+        Harness::ResetInput();
+        zel::Application* app = zel::Application::GetInstance();
+        if (app->GetCurrentScene() != game) app->SetScene("game");
+        game->Terminate();
+        game->SetLevelFolder("levels/");
+        TakeEvents();
+        srand(1);
+    }
+
+    void TearDown() override {
+        Harness::ResetInput();
+        game->Terminate();
+        game->SetLevelFolder("levels/");
+        TakeEvents();
+    }
+
+    void Play(const std::string& text) {
+        game->Terminate();
+        game->Start(LevelFromText(text));
+    }
+
+    // Enters the scene the way the menu does, through its events.
+    void Enter(int levelNumber, int score) {
+        zel::EventManager* events = zel::EventManager::GetInstance();
+        events->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeLevelEvent(levelNumber));
+        events->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeScoreEvent(score));
+        game->Terminate();
+        game->Initialize();
+    }
+
+    Object* At(int x, int y) { return game->GetLevel().GetObjectAt(x, y); }
+    Conveyor& ConveyorAt(int x, int y) { return static_cast<Conveyor&>(*At(x, y)); }
+    Truck& TruckAt(int x, int y) { return static_cast<Truck&>(*At(x, y)); }
+
+    int CountOnBoard(Object::ObjectType type) {
+        int count = 0;
+        for (Object* object : game->GetDrawList())
+            if (object->type == type) ++count;
+        return count;
+    }
+
+    std::vector<Crate*> Crates() {
+        std::vector<Crate*> crates;
+        for (Object* object : game->GetDrawList())
+            if (object->type == Object::CRATE) crates.push_back(static_cast<Crate*>(object));
+        return crates;
+    }
+
+    // Screen point of a board cell.
+    zel::Vector2f ScreenOf(float x, float y) {
+        zel::Vector2f cell(x, y);
+        return game->TransformMapToScreen(cell);
+    }
+};
