@@ -63,6 +63,10 @@ def vignette_frame(img, colour, width=3):
 def bg_general():
     img = base_floor(P["night"], (28, 34, 54))
     d = ImageDraw.Draw(img)
+    # A faint watermark: the crate-and-bolt mark, barely lighter than the floor.
+    faint, fainter = (31, 38, 60), (27, 33, 52)
+    draw.iso_cube(img, W // 2, 58, 112, 64, faint, fainter, fainter, outline=(34, 42, 66))
+    draw.bolt(img, W // 2 - 28, 66, 5, fill=(36, 46, 72), outline=(40, 50, 78))
     # Quiet corner brackets, in the colour of the lattice but a touch brighter.
     c = (44, 54, 82)
     for x, y, sx, sy in ((4, 4, 1, 1), (W - 5, 4, -1, 1), (4, H - 5, 1, -1), (W - 5, H - 5, -1, -1)):

@@ -221,6 +221,8 @@ def page_switches(pieces, media_dir):
     burst = media_picture(media_dir, "click_03.png")
     if burst is not None:
         draw.paste_rgba(img, burst, int(sx) - burst.width // 2, int(sy) - burst.height // 2)
+    route = [scene.screen_point(x, y) for x, y in ((3, 2.7), (3, 3.5), (3.1, 3.95), (3.65, 4))]
+    curved_arrow(img, [(x, y - 8) for x, y in route], P["hazard"])
     hand(img, int(sx) + 2, int(sy) + 2)
     # The buttons way: arrows move the cursor, the action button flips.
     d = ImageDraw.Draw(img)
