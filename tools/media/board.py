@@ -32,12 +32,12 @@ COLOUR_NAMES = ["blue", "green", "orange", "purple", "red", "yellow"]
 # (yellow lightest, purple darkest) and each carries its own symbol, so the
 # six stay apart for players who see colours differently.
 CRATE_COLOURS = {
-    "yellow": (250, 216, 64),
-    "orange": (240, 142, 40),
-    "green": (72, 184, 84),
-    "red": (214, 52, 46),
-    "blue": (54, 104, 228),
-    "purple": (112, 52, 150),
+    "yellow": (250, 220, 70),
+    "orange": (250, 158, 44),
+    "green": (46, 166, 72),
+    "red": (220, 44, 36),
+    "blue": (40, 78, 206),
+    "purple": (84, 30, 118),
 }
 SYMBOLS = {
     "blue": "circle",
@@ -311,8 +311,11 @@ def rail_colour(base):
 
 
 def belt_solids(layout, belt=BELT, slat=BELT_SLAT, rail=RAIL):
-    surface = layout.surface()
-    rails = br.sd_shell(surface, 0.0, RAIL_OUT - BELT_HALF)
+    # belts end exactly at the cell's sides: where the next cell carries the
+    # belt on, its picture (drawn later) covers the end faces
+    cell = br.sd_box(0, 0, 0.5, 0.5)
+    surface = br.sd_intersect(layout.surface(), cell)
+    rails = br.sd_intersect(br.sd_shell(layout.surface(), 0.0, RAIL_OUT - BELT_HALF), cell)
     return [
         br.Extrusion(rails, 0, RAIL_Z, rail_colour(rail), tag="rail"),
         br.Extrusion(surface, 0, BELT_Z, layout.colour(belt, slat), tag="belt"),
@@ -356,8 +359,7 @@ def render_piece(w, h, anchor, solids, clip=None, rim=("rail",)):
 def draw_conveyor(name):
     lay = conveyor_layout(name)
     solids = belt_solids(lay)
-    frame = render_piece(CONVEYOR_W, CONVEYOR_H, CONVEYOR_ANCHOR, solids,
-                         clip=br.cell_clip())
+    frame = render_piece(CONVEYOR_W, CONVEYOR_H, CONVEYOR_ANCHOR, solids)
     return br.to_image_array(frame.rgb, frame.mask)
 
 
@@ -392,7 +394,7 @@ def draw_switch(k):
     solids = [plate] + belt_solids(lay, belt=(44, 62, 84), slat=VOLT,
                                    rail=VOLT_LIGHT)
     frame = render_piece(CONVEYOR_W, CONVEYOR_H, CONVEYOR_ANCHOR, solids,
-                         clip=br.cell_clip(), rim=("rail", "plate"))
+                         rim=("rail", "plate"))
     return br.to_image_array(frame.rgb, frame.mask)
 
 
@@ -445,7 +447,7 @@ PILLAR_IN = 0.34
 PILLAR_OUT = 0.46
 LINTEL_Z0 = 19.0
 GATE_TOP = 29.0
-WALL_HALF = 0.49
+WALL_HALF = PILLAR_OUT
 
 
 def gate_solids(side, colour_name):
@@ -741,7 +743,7 @@ def hash01(a, b, seed=0):
     return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0
 
 
-HUD_TOP = 213
+HUD_TOP = 209
 
 
 def draw_level_background():
@@ -766,6 +768,12 @@ def draw_level_background():
     near_edge = (fx < -0.5 + 0.025) | (fy > 0.5 - 0.025)
     out[far_edge] = out[far_edge] * 0.82
     out[near_edge & ~far_edge] = np.minimum(out[near_edge & ~far_edge] * 1.08 + 4, 255)
+    # slabs darken towards the screen's edges, in whole steps per slab so
+    # the 16-bit screen shows no banding inside a slab
+    csx = 20.0 * (cx + cy) - 200.0
+    csy = 10.0 * (cy - cx) + 120.0
+    r = np.hypot((csx - 160.0) / 190.0, (csy - 105.0) / 140.0)
+    out *= (1.0 - 0.14 * np.clip(r - 0.45, 0.0, 1.0))[..., None]
     # a small bolt at each slab corner
     corner = (np.abs(np.abs(fx) - 0.5) < 0.05) & (np.abs(np.abs(fy) - 0.5) < 0.05)
     out[corner] = rgb(STEEL[1])
@@ -830,8 +838,60 @@ def build_all():
     return out
 
 
+def joined_sides(name):
+    """The cell sides a conveyor picture's belt must reach, by its name."""
+    parts = name[:-4].split("_")
+    if parts[2] in ("02", "13"):
+        sides = {0, 2} if parts[2] == "02" else {1, 3}
+        if "con" in parts:
+            sides.add(int(parts[4]))
+        if "cross" in parts:
+            sides = {0, 1, 2, 3}
+        return sides
+    k = int(parts[2])
+    return {(k + 1) % 4, (k + 2) % 4}
+
+
+def join_problems(name, arr, check_bare=True):
+    """A belt must cover the middle of every side it joins (where the next
+    cell's belt carries on) and leave the middle of every other side bare.
+    (A turntable covers its whole cell, so for the lit switches only the
+    joined sides are tested; their belt is the plain curve's.)"""
+    problems = []
+    opaque = ~np.all(arr == MAGENTA, axis=2)
+    ax, ay = CONVEYOR_ANCHOR
+    wanted = joined_sides(name)
+    for side in range(4):
+        if side not in wanted and not check_bare:
+            continue
+        du, dv = DIR_VEC[side]
+        # a belt's rails and front faces reach a little past its edge, so a
+        # bare side is tested only near the side itself
+        for t in np.linspace(0.3 if side in wanted else 0.4, 0.46, 8):
+            u, v = du * t, dv * t
+            # on the belt's surface where it should run; where it should
+            # not, at the same height nothing may be seen either
+            z = BELT_Z - 0.5
+            px = int(np.floor(ax + 20 * (u + v)))
+            py = int(np.floor(ay + 10 * (v - u) - z))
+            if opaque[py, px] != (side in wanted):
+                problems.append("side %d %s at t=%.2f" % (
+                    side, "open" if side in wanted else "covered", t))
+                break
+    return problems
+
+
+def check_joins(pictures):
+    for name, arr in pictures.items():
+        if name.startswith("conveyor_dir_"):
+            problems = join_problems(name, arr, check_bare="_high" not in name)
+            if problems:
+                raise ValueError("%s does not join its neighbours: %s" % (name, problems))
+
+
 def generate(media_dir, review_dir=None):
     pictures = build_all()
+    check_joins(pictures)
     for name, arr in sorted(pictures.items()):
         path = os.path.join(media_dir, name)
         if arr.shape[-1] == 4:
