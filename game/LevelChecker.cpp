@@ -46,6 +46,10 @@ std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to
 int CellX(const Object& object) { return static_cast<int>(object.position.x); }
 int CellY(const Object& object) { return static_cast<int>(object.position.y); }
 
+// A truck's own cell is where its code stands, whatever its position.
+int TruckX(const Truck& truck) { return static_cast<int>(truck.dock.x) - (truck.direction == 0 ? 1 : 0); }
+int TruckY(const Truck& truck) { return static_cast<int>(truck.dock.y); }
+
 // The sides of its cell that a belt picture joins.
 std::vector<int> SidesShown(const std::string& key) {
     if (key == "conveyor 02") return {0, 2};
@@ -269,8 +273,8 @@ void LevelChecker::CheckPlaces(const Level& level) {
 
 void LevelChecker::CheckTrucks(const Level& level, const RouteMap& routes) {
     for (Truck* truck : routes.Trucks()) {
-        int x = CellX(*truck);
-        int y = CellY(*truck);
+        int x = TruckX(*truck);
+        int y = TruckY(*truck);
         if (routes.FrontOf(*truck) == RouteMap::OFF_BELTS) {
             Report(x, y, "the truck's front cell is empty: it can never put a crate down");
             continue;
@@ -294,8 +298,8 @@ void LevelChecker::CheckRoutes(const Level& level, const RouteMap& routes) {
     for (int slot = 0; slot < routes.SlotCount(); ++slot) {
         Object* cell = routes.CellAt(slot);
         if (cell == nullptr) continue;
-        int x = CellX(*cell);
-        int y = CellY(*cell);
+        int x = slot % level.width;
+        int y = slot / level.width;
         bool isSwitch = cell->type == Object::CONVEYOR && static_cast<Conveyor*>(cell)->switchable;
         if (cell->type == Object::CONVEYOR)
             for (int direction : routes.ExitDirections(slot))
@@ -308,7 +312,6 @@ void LevelChecker::CheckRoutes(const Level& level, const RouteMap& routes) {
         if (reached[static_cast<size_t>(slot)] && !routes.CanLeave(slot))
             Report(x, y, "crates here circle for ever: no way leads to a gate");
     }
-    (void)level;
 }
 
 // The game picks a fixed belt's picture from the cells around it; every side
