@@ -286,7 +286,7 @@ def key_selected(kind):
     d = ImageDraw.Draw(img)
     # A lit key: a bright double rim around the key and a faint warm glow,
     # light enough that the letter under it stays crisp.
-    d.rectangle((4, 4, w - 5, h - 5), fill=P["hazard_light"] + (44,))
+    d.rectangle((4, 4, w - 5, h - 5), fill=P["hazard_light"] + (60,))
     d.rectangle((0, 0, w - 1, h - 1), outline=P["ink"] + (255,))
     d.rectangle((1, 1, w - 2, h - 2), outline=P["hazard"] + (255,))
     d.rectangle((2, 2, w - 3, h - 3), outline=P["hazard"] + (255,))
