@@ -237,27 +237,48 @@ def key_face(img, kind, label, x, y, w, h):
     if kind == "normal":
         font.draw_text_centred(img, label, cx, y + 2, "medium")
     elif kind == "backspace":
-        arrow(d, x + 6, y + 11, P["paper"])
-        font.draw_text(img, "DEL", x + 17, y + 5, "small")
+        paste_icon(img, BACK_ARROW, x + 6, y + 8, font.TEXT_FILL)
+        font.draw_text(img, "DEL", x + 19, y + 5, "small")
     elif kind == "return":
         font.draw_text(img, "DONE", x + 8, y + 5, "small", fill=(P["go_light"], P["go"]))
-        enter_arrow(d, x + 54, y + 6, P["go_light"])
+        paste_icon(img, ENTER_ARROW, x + 55, y + 6, (P["go_light"], P["go"]))
     else:
         font.draw_text_centred(img, "SPACE", cx, y + 5, "small",
                                fill=(P["steel_5"], P["steel_4"]))
 
 
-def arrow(d, x, y, colour):
-    """A left-pointing arrow, its tip at (x, y)."""
-    d.polygon([(x, y), (x + 5, y - 5), (x + 5, y - 2), (x + 9, y - 2), (x + 9, y + 2),
-               (x + 5, y + 2), (x + 5, y + 5)], fill=colour, outline=P["ink"])
+def icon(rows):
+    """A boolean mask from rows of text ('#' = ink)."""
+    return np.array([[c == "#" for c in row] for row in rows], dtype=bool)
 
 
-def enter_arrow(d, x, y, colour):
-    """The return sign: down the right side, then left to an arrow head."""
-    d.rectangle((x + 7, y, x + 9, y + 8), fill=colour, outline=P["ink"])
-    d.rectangle((x + 3, y + 6, x + 9, y + 8), fill=colour)
-    d.polygon([(x - 1, y + 7), (x + 4, y + 2), (x + 4, y + 12)], fill=colour, outline=P["ink"])
+BACK_ARROW = icon([
+    "...#.......",
+    "..##.......",
+    ".##########",
+    "###########",
+    ".##########",
+    "..##.......",
+    "...#.......",
+])
+
+ENTER_ARROW = icon([
+    "........##",
+    "........##",
+    "........##",
+    "...#....##",
+    "..##....##",
+    ".#########",
+    "##########",
+    ".#########",
+    "..##......",
+    "...#......",
+])
+
+
+def paste_icon(img, mask, x, y, fill):
+    """Paste an icon mask in the style of the text: light fill, dark rim."""
+    common.paste_keyed(img, font.outlined(mask, 1, fill), (x - 1, y - 1))
 
 
 def keyboard():
