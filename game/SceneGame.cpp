@@ -61,7 +61,12 @@ void SceneGame::Initialize() {
     ReadEvents();
     std::string path;
     if (levelRequested) path = levelFolder + std::to_string(levelNumber) + ".lvl";
-    Start(Level(path));
+    SetUp(Level(path));
+}
+
+void SceneGame::Start(const Level& loaded) {
+    ReadEvents();
+    SetUp(loaded);
 }
 
 void SceneGame::ReadEvents() {
@@ -81,7 +86,7 @@ void SceneGame::ReadEvents() {
 }
 
 // A level without a grid is a level that does not exist: the game ends.
-void SceneGame::Start(const Level& loaded) {
+void SceneGame::SetUp(const Level& loaded) {
     level = loaded;
     if (level.objects.empty()) {
         Send(zel::RECEIVER_APPLICATION, zel::GameEvent::ChangeSceneEvent("highscore"));

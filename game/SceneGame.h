@@ -55,8 +55,9 @@ public:
     // board direction dir (a unit vector); the first one when current is null.
     Object* FindNeighborObject(Object* current, zel::Vector2f& dir);
 
-    // Starts play on an already read level, as Initialize does after reading
-    // the level file. The scene takes over the level's grid.
+    // Starts play on an already read level, as Initialize does with the level
+    // file it is asked for: the queued events give the score (and the level
+    // number). The scene takes over the level's grid.
     void Start(const Level& loaded);
     // The folder the level files are read from, "levels/" unless changed.
     void SetLevelFolder(const std::string& folder);
@@ -84,6 +85,7 @@ public:
 
 private:
     void ReadEvents();
+    void SetUp(const Level& loaded);
     void BuildBoard();
     void AddGateParts(Object& gate);
     void PlaceButtons();
