@@ -173,10 +173,6 @@ def upscale(img, factor):
     return img.resize((img.width * factor, img.height * factor), Image.NEAREST)
 
 
-def lerp(c0, c1, t):
-    return tuple(int(round(a + (b - a) * t)) for a, b in zip(c0, c1))
-
-
 def shade(c, f):
     """Scale a colour's brightness by f (f < 1 darker, f > 1 lighter)."""
     if f <= 1:

@@ -5,6 +5,7 @@ font.
 Run alone:  /usr/bin/python3 tools/media/interface.py
 """
 
+import math
 import os
 import sys
 
@@ -52,12 +53,6 @@ def base_floor(top=P["night"], line=None):
     img = Image.new("RGB", (W, H), top)
     draw.lattice(img, line or common.shade(top, 1.12), ox=0, oy=0)
     return img
-
-
-def vignette_frame(img, colour, width=3):
-    d = ImageDraw.Draw(img)
-    for i in range(width):
-        d.rectangle((i, i, W - 1 - i, H - 1 - i), outline=colour)
 
 
 def bg_general():
@@ -144,8 +139,8 @@ def slab(img, scene, x0, x1, y0, y1, depth=6):
     d = ImageDraw.Draw(img)
     corners = [scene.screen_point(x0 - 0.5, y0 - 0.5), scene.screen_point(x1 - 0.5, y0 - 0.5),
                scene.screen_point(x1 - 0.5, y1 - 0.5), scene.screen_point(x0 - 0.5, y1 - 0.5)]
-    top, right, bottom, left = corners[1], corners[2], corners[3], corners[0]
-    # top = far corner (max x, min y); the near sides are right->bottom->left.
+    # corners: left, far, right, near; only the two near sides show their depth.
+    left, right, bottom = corners[0], corners[2], corners[3]
     d.polygon([right, bottom, (bottom[0], bottom[1] + depth), (right[0], right[1] + depth)],
               fill=P["steel_1"], outline=P["ink"])
     d.polygon([bottom, left, (left[0], left[1] + depth), (bottom[0], bottom[1] + depth)],
@@ -158,7 +153,6 @@ def slab(img, scene, x0, x1, y0, y1, depth=6):
         d.line([scene.screen_point(x0 - 0.5, j - 0.5), scene.screen_point(x1 - 0.5, j - 0.5)],
                fill=(62, 74, 104))
     d.polygon(corners, outline=P["ink"])
-    del top
 
 
 def bg_splash(pieces):
@@ -394,7 +388,6 @@ CLICK_SIZE = 48
 def click_frame(i, frames=10):
     """One frame of the switch burst: a flash, a ring running out over the
     floor (flattened like the board's diamonds) and sparks flying up."""
-    import math
     s = CLICK_SIZE
     t = i / (frames - 1)
     img = Image.new("RGBA", (s, s), (0, 0, 0, 0))

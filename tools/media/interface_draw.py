@@ -2,7 +2,6 @@
 hazard stripes, bolts, the logo, and a small board compositor that places the
 game's own board pieces exactly as the game does."""
 
-import math
 import os
 
 import numpy as np
@@ -315,8 +314,3 @@ def paste_rgba(dst, src, x, y):
         dst.alpha_composite(layer)
     else:
         dst.paste(src.convert("RGB"), (x, y), src.getchannel("A"))
-
-
-def circle_points(cx, cy, r, n, phase=0.0):
-    return [(cx + r * math.cos(phase + 2 * math.pi * i / n),
-             cy + r * math.sin(phase + 2 * math.pi * i / n)) for i in range(n)]

@@ -90,12 +90,6 @@ def mark_wrong(img, cx, cy):
     d.rectangle((cx - 1, cy + 4, cx + 1, cy + 5), fill=P["ink"])
 
 
-def paste_piece(img, pieces, key, x, y):
-    pic = pieces.get(key)
-    draw.paste_rgba(img, pic, int(x), int(y))
-    return pic
-
-
 def media_picture(media_dir, name):
     path = os.path.join(media_dir, name)
     if not os.path.exists(path):
