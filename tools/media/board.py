@@ -456,9 +456,12 @@ def gate_solids(side, colour_name):
 
     The gate is a dark doorway in a short piece of wall, framed by two
     pillars and a lintel in the gate's colour; the lintel carries the
-    colour's symbol.  The back half holds the wall and the far pillar, the
-    front half the near pillar and the lintel, so a crate on the gate's
-    cell is drawn inside the frame."""
+    colour's symbol.  The back half holds the wall and both pillars, the
+    front half the lintel, so a crate on the gate's cell is drawn inside the
+    frame.  The near pillar stays in the back half on purpose: the game draws
+    a gate's front half after crates on some neighbouring cells (near the
+    board's far corner), and a pillar there would cut into them, while the
+    lintel stands above any crate's reach."""
     base = CRATE_COLOURS[colour_name]
     kind = side
     dark = scale(base, 0.6)
@@ -498,8 +501,8 @@ def gate_solids(side, colour_name):
                                0, GATE_TOP, pillar_colour, tag="gate")
     lintel = br.Extrusion(rect_ab(kind, GATE_DEPTH0, 0.5, -PILLAR_OUT, PILLAR_OUT),
                           LINTEL_Z0, GATE_TOP, lintel_colour, tag="gate")
-    background = [wall, far_pillar]
-    foreground = [near_pillar, lintel]
+    background = [wall, far_pillar, near_pillar]
+    foreground = [lintel]
     return background, foreground
 
 
@@ -542,6 +545,26 @@ def draw_gate(side, colour_name, part):
 
 # ----------------------------------------------------------------- trucks
 
+# The lightning bolt on a truck's side, in pixels across the face (t) and
+# up from its middle (z).
+BOLT = [(1.0, 6.5), (4.5, 6.5), (1.5, 1.0), (4.0, 1.0), (-3.0, -7.0),
+        (-0.5, -0.5), (-3.0, -0.5)]
+
+
+def inside_polygon(x, y, points):
+    """Even-odd test of points (x, y) against a closed polygon."""
+    inside = np.zeros(np.shape(x), dtype=bool)
+    n = len(points)
+    for i in range(n):
+        x0, y0 = points[i]
+        x1, y1 = points[(i + 1) % n]
+        crosses = (y0 > y) != (y1 > y)
+        with np.errstate(divide="ignore", invalid="ignore"):
+            xc = x0 + (y - y0) * (x1 - x0) / (y1 - y0)
+        inside ^= crosses & (x < xc)
+    return inside
+
+
 def truck_solids(kind):
     body = (236, 238, 244)
     cargo = (70, 88, 128)
@@ -566,10 +589,9 @@ def truck_solids(kind):
         out[stripe] = rgb(VOLT)
         # a lightning bolt on the long side
         bolt_side = ~top & (np.abs(b) > 0.3)
-        t = (a + 0.72) * 24
-        zz = z - 16
-        bolt = bolt_side & (np.abs(zz) < 6) & (np.abs(t + 0.6 * zz - np.where(zz > 0, 1.5, -1.5)) < 1.2)
-        out[bolt] = rgb(HAZARD)
+        t = (a + 0.72) * 20 * (1 if kind == 0 else -1)
+        bolt = bolt_side & inside_polygon(t, z - 18, BOLT)
+        out[bolt] = rgb((255, 226, 96))
         roof = top & ((np.abs(b) > 0.3) | (a < -1.0) | (a > -0.44))
         out[roof] = rgb(scale(cargo, 1.2))
         return out

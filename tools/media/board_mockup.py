@@ -242,10 +242,20 @@ def gallery_scene():
                        (4, 13, "E"), (7, 13, "C"), (7, 14, "C"), (7, 15, "C"),
                        (8, 14, "D"), (9, 14, "D"),
                        (2, 16, "D"), (3, 16, "H"), (4, 16, "D"),
-                       (10, 15, "E"), (10, 16, "I"), (11, 16, "B")):
+                       (10, 15, "E"), (10, 16, "I"), (11, 16, "B"),
+                       # trucks: one docked and one backing up, of each kind
+                       (1, 6, "V"), (3, 6, "B"), (4, 6, "B"),
+                       (1, 10, "V"), (3, 10, "B"), (4, 10, "B"),
+                       (13, 15, "W"), (13, 14, "C"), (13, 13, "C"),
+                       (9, 17, "W"), (9, 16, "C"), (9, 15, "C")):
         rows[y][x] = code
     grid = read_tiles(["".join(r) for r in rows])
     objects = draw_list_of(grid)
+    for o in objects:
+        if o.kind == "truck" and (o.x, o.y) == (2.0, 10.0):
+            o.x -= 2.5
+        if o.kind == "truck" and (o.x, o.y) == (9.0, 17.0):
+            o.y += 2.5
     # the two crossing pieces, which the picture rule never picks by itself,
     # shown in a plus of belts in the middle of the board
     for (x, y, d, force) in ((8, 8, 0, "conveyor_dir_02_cross"), (7, 8, 0, None),
@@ -256,6 +266,8 @@ def gallery_scene():
         p.force = force
         grid[(x, y)] = p
         objects.append(p)
+    add_crate(objects, 2.0, 6.0, 0, "red")
+    add_crate(objects, 13.0, 15.0, 1, "blue")
     add_crate(objects, 8.0, 8.0, 0, "green")
     add_crate(objects, 11.0, 10.5, 1, "purple")
     for i, colour in enumerate(COLOURS):
