@@ -346,5 +346,14 @@ void LevelChecker::CheckPictures(const Level& level, const RouteMap& routes) {
         for (int side : entries)
             if (!Shows(shown, side))
                 Report(x, y, "the belt shows \"" + picture + "\", but crates come in from side " + kSideNames[side]);
+        // A join drawn towards a belt that neither feeds this one nor is fed
+        // by it shows a way crates never take.
+        for (int side : shown) {
+            Object* beside = level.GetObjectAt(x + Object::StepX(side), y + Object::StepY(side));
+            bool used = side == cell->direction || Shows(entries, side);
+            if (!used && beside != nullptr && beside->type == Object::CONVEYOR)
+                Report(x, y, "the belt shows \"" + picture + "\", joining a belt at side " + kSideNames[side] +
+                                 " that crates never cross to");
+        }
     }
 }
