@@ -9,7 +9,16 @@ so every piece sits on its 40 x 20 diamond cell the way the game places it:
   trucks of direction 0 use (40, h - 20);
 - crates are drawn 5 pixels above their cell point;
 - belts cross every cell side at its middle, at the same width and height,
-  so all straight pieces, junctions and curves join without a seam.
+  so all straight pieces, junctions and curves join without a seam
+  (check_joins refuses a belt piece that misses one of its sides or pokes
+  into another).
+
+Belts carry slats rather than arrows: the game shows one picture for both
+directions of an axis ("02" serves belts running either way, and each curve
+is ridden both ways), so an arrow would point backwards on half the board;
+the moving crates show the way.  The plain curves are the fixed bends and
+also what a switch shows in the dark phase of the key cursor's blink; the
+lit turntables ("high") mark the switches.
 
 Run alone:  /usr/bin/python3 tools/media/board.py  (writes media/ and review/)
 """
@@ -158,10 +167,6 @@ def _save(img, path):
 
 def rgb(c):
     return np.array(c, dtype=float)
-
-
-def mix(a, b, t):
-    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
 
 
 def scale(c, f):
@@ -634,25 +639,13 @@ def draw_truck(kind):
 
 # ------------------------------------------------------------- trimming
 
-def trim_top(arr, keep_left=True, keep_right=True):
+def trim_top(arr):
     """Drop fully transparent rows at the top (the centre point is measured
     from the bottom, so this keeps every piece where it was)."""
     key = np.all(arr == MAGENTA, axis=2)
     rows = np.nonzero(~key.all(axis=1))[0]
     top = rows[0] if len(rows) else 0
     return arr[top:]
-
-
-def trim_side(arr, side):
-    """Drop transparent columns on the free side: 'right' for pieces centred
-    from the left edge, 'left' for pieces centred from the right edge."""
-    key = np.all(arr == MAGENTA, axis=2)
-    cols = np.nonzero(~key.all(axis=0))[0]
-    if not len(cols):
-        return arr
-    if side == "right":
-        return arr[:, :cols[-1] + 1]
-    return arr[:, cols[0]:]
 
 
 # ------------------------------------------------------------- HUD bits
@@ -680,16 +673,6 @@ def draw_star():
     arr[4, 4:7] = (255, 248, 200)
     arr[5, 5] = (255, 248, 200)
     return br.to_image_array(arr, mask)
-
-
-LIFE_BITMAP = [
-    "....###.....",
-    "...#####....",
-    "..#######...",
-    ".####.####..",
-    "####...####.",
-    "###.....###.",
-]
 
 
 def life_shape():
@@ -742,9 +725,6 @@ def draw_life_shadow():
     x0 = 1
     sub = out[y0:y0 + 14, x0:x0 + 14]
     sub[shape] = (8, 10, 18, 150)
-    inner = shape.copy()
-    inner[0] = inner[-1] = False
-    inner[:, 0] = inner[:, -1] = False
     edge = shape & ~np.roll(shape, 1, 0)
     sub[edge] = (0, 0, 0, 200)
     return out
@@ -774,7 +754,6 @@ def draw_level_background():
     bx, by = cell_of_screen(xs + 0.5, ys + 0.5)
     cx = np.floor(bx + 0.5).astype(int)
     cy = np.floor(by + 0.5).astype(int)
-    on_board = (cx >= 0) & (cx <= 17) & (cy >= 0) & (cy <= 17)
     fx = bx - cx
     fy = by - cy
     out = np.zeros((h, w, 3))
