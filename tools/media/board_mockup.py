@@ -14,8 +14,10 @@ composed with the game's own placement rules.
   the curve it is set to, lit ("high") unless it is the blinking cursor.
 
 Writes review/board_mockup.png (the 320 x 240 screen with its floor and
-console), review/board_mockup_3x.png and review/board_mockup_full.png (the
-whole 18 x 18 board, with a gallery of every gate).
+console), its 3x and 16-bit (RGB565) views, review/board_mockup_full.png
+(the whole 18 x 18 board: every gate, the crossings, trucks docked and
+backing up) and review/board_colours.png (crates and gates as seen with
+each kind of colour blindness and in grey).
 """
 
 import os
@@ -312,6 +314,13 @@ def write_reviews(media_dir, review_dir):
     screen = screen.convert("RGB")
     screen.save(os.path.join(review_dir, "board_mockup.png"))
     screen.resize((960, 720), Image.NEAREST).save(os.path.join(review_dir, "board_mockup_3x.png"))
+    # what the 16-bit screen keeps of it
+    q = np.asarray(screen).copy()
+    q[..., 0] &= 0xF8
+    q[..., 1] &= 0xFC
+    q[..., 2] &= 0xF8
+    Image.fromarray(q, "RGB").resize((960, 720), Image.NEAREST).save(
+        os.path.join(review_dir, "board_mockup_565_3x.png"))
 
     colour_sheet(pics).save(os.path.join(review_dir, "board_colours.png"))
 
