@@ -264,8 +264,8 @@ def page_clear(pieces, media_dir):
         draw.paste_rgba(img, quit_b, 212, 136)
     font.draw_text(img, "PAUSE", 246, 113, "small")
     font.draw_text(img, "QUIT", 246, 143, "small")
-    captions(img, ["NO TRUCKS LEFT AND NO CRATES ON",
-                   "THE BELTS: THE LEVEL IS CLEAR.",
+    captions(img, ["ALL TRUCK TRIPS DONE, BELTS EMPTY:",
+                   "THE LEVEL IS CLEAR!",
                    "PAUSE ANY TIME; WHILE PAUSED",
                    "YOU MAY QUIT THE GAME."], colour_lines=(1,))
     return img
