@@ -160,8 +160,8 @@ void LevelChecker::CheckLine(int number, const std::string& key, const std::stri
             Report(number, "'" + trimmed + "' has blanks around it: the reader ignores the line");
         return;
     }
-    if (!value.empty() && value.back() == '\r')
-        Report(number, "line ends in a carriage return: save the file with plain line feeds");
+    bool carriageReturn = !value.empty() && value.back() == '\r';
+    if (carriageReturn) Report(number, "line ends in a carriage return: save the file with plain line feeds");
     int first = LineOf(key);
     if (first != 0) {
         Report(number, "'" + key + "' is given again (first on line " + std::to_string(first) +
@@ -177,7 +177,7 @@ void LevelChecker::CheckLine(int number, const std::string& key, const std::stri
     int read = 0;
     if (!FromString<int>(value, read, std::dec))
         Report(number, "'" + key + "' is not a number: the reader ignores it");
-    else if (!IsWholeNumber(value))
+    else if (!carriageReturn && !IsWholeNumber(value))
         Report(number, "'" + key + "' has more than a whole number: the reader takes only its start");
     if (IsBoardKey(key) && LineOf("tiles") != 0 && LineOf("tiles") < number)
         Report(number, "'" + key + "' comes after the tiles line, which was built without it");

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 
 #include "engine/Application.h"
@@ -82,6 +86,38 @@ Playtester::Result Playtester::Play(const std::string& folder, int number, unsig
     result.score = game->GetScore();
     result.steps = game->GetLevel().stepCount;
     Leave();
+    return result;
+}
+
+int Playtester::LevelNumberOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string extension = ".lvl";
+    if (name.size() <= extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        return 0;
+    std::string stem = name.substr(0, name.size() - extension.size());
+    if (stem.size() > 8 || stem.find_first_not_of("0123456789") != std::string::npos || stem[0] == '0') return 0;
+    return std::atoi(stem.c_str());
+}
+
+Playtester::Result Playtester::PlayFile(const std::string& path, unsigned int seed, int stepLimit) {
+    int number = LevelNumberOf(path);
+    if (number > 0) {
+        size_t slash = path.rfind('/');
+        return Play(slash == std::string::npos ? "" : path.substr(0, slash + 1), number, seed, stepLimit);
+    }
+    Result nothing = {false, false, 0, 0, 0, 0};
+    char folder[] = "/tmp/dockvolt-playtest-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return nothing;
+    std::string copy = std::string(folder) + "/1.lvl";
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ofstream out(copy, std::ios::binary);
+        if (in) out << in.rdbuf();
+    }
+    Result result = Play(std::string(folder) + "/", 1, seed, stepLimit);
+    std::remove(copy.c_str());
+    rmdir(folder);
     return result;
 }
 

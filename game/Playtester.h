@@ -29,6 +29,11 @@ public:
     // Plays levels/<number>.lvl of the folder (which ends in '/') with the
     // random generator seeded first, for at most stepLimit steps.
     Result Play(const std::string& folder, int number, unsigned int seed, int stepLimit);
+    // Plays a level file: <folder>/<n>.lvl as level n of its folder, any
+    // other name as level 1 of a scratch folder it is copied to.
+    Result PlayFile(const std::string& path, unsigned int seed, int stepLimit);
+    // The number the game reads a file as, 0 when its name is no number.
+    static int LevelNumberOf(const std::string& path);
 
 private:
     // The switch to touch now, or null.
