@@ -76,10 +76,11 @@ public:
     bool IsFinished() const { return finished; }
     bool HasWon() const { return won; }
     bool IsQuitting() const { return quitting; }
-    const zel::Sprite* GetMessage() const { return message; }
-    const zel::Sprite& GetPauseButton() const { return pauseButton; }
-    const zel::Sprite& GetQuitButton() const { return quitButton; }
-    const Text& GetScoreText() const { return scoreText; }
+    // Pictures, for looking at (the engine's sprites have no const getters).
+    zel::Sprite* GetMessage() { return message; }
+    zel::Sprite& GetPauseButton() { return pauseButton; }
+    zel::Sprite& GetQuitButton() { return quitButton; }
+    Text& GetScoreText() { return scoreText; }
     // The store key of the picture a conveyor shows in the next frame.
     std::string ConveyorPictureKey(const Conveyor& conveyor) const;
 

@@ -144,11 +144,11 @@ TEST_F(SceneGameCrateTest, ARightDeliveryScoresAndThrowsStars) {
         EXPECT_EQ(CountStars(false), shadows);
         EXPECT_EQ(At(1, 0)->link, nullptr);
         EXPECT_EQ(crate.link, nullptr);
-        const Text& line = game->GetScoreText();
+        Text& line = game->GetScoreText();
         zel::Vector2f gate = ScreenOf(1, 0);
         for (Star* star : game->GetStars()) {
             if (!star->removeOnArrival) continue;
-            EXPECT_FLOAT_EQ(star->target.x, const_cast<Text&>(line).GetPosition().x + const_cast<Text&>(line).GetWidth());
+            EXPECT_FLOAT_EQ(star->target.x, line.GetPosition().x + line.GetWidth());
             EXPECT_FLOAT_EQ(star->position.x, gate.x);
             EXPECT_FLOAT_EQ(star->position.y, gate.y);
             EXPECT_GE(star->velocity.x, -2.5f);
