@@ -1,0 +1,53 @@
+// Feeds arbitrary bytes to the highscore table reader, as if they were the
+// contents of "highscores.dkv". Besides not crashing, every table read must
+// be in order and survive being written and read again unchanged.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <list>
+#include <sstream>
+#include <string>
+
+#include "scenes/SceneHighscore.h"
+#include "scenes/Score.h"
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+void Free(std::list<Score*>& scores) {
+    for (Score* s : scores) delete s;
+    scores.clear();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::istringstream file(std::string(reinterpret_cast<const char*>(data), size));
+    std::list<Score*> scores;
+    ReadScores(file, scores);
+
+    Score* previous = nullptr;
+    for (Score* s : scores) {
+        Require(previous == nullptr || !ScoreSort(s, previous));
+        Require(s->name.find('\n') == std::string::npos);
+        Require(!SceneHighscore::FormatNumber(s->score).empty());
+        previous = s;
+    }
+
+    std::ostringstream written;
+    WriteScores(written, scores, scores.size());
+    std::istringstream again(written.str());
+    std::list<Score*> reread;
+    ReadScores(again, reread);
+    Require(reread.size() == scores.size());
+    for (auto a = scores.begin(), b = reread.begin(); a != scores.end(); ++a, ++b)
+        Require((*a)->score == (*b)->score && (*a)->name == (*b)->name);
+
+    Free(scores);
+    Free(reread);
+    return 0;
+}
