@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Checks every level file with the level checker and has the playtest bot
+# play each one with three seeds: every level must be cleared, the first
+# three without losing a life. A deliberately broken level (a gate colour no
+# route reaches) must fail both, so a tool that passes everything is caught.
+set -euo pipefail
+
+BUILD=build-ci-levels
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOCKVOLT_WERROR=ON
+cmake --build "$BUILD" -j 2 --target levelcheck playtest
+
+shopt -s nullglob
+levels=(levels/*.lvl)
+if [ ${#levels[@]} -eq 0 ]; then
+    echo "no level files in levels/"
+    exit 1
+fi
+
+"$BUILD/levelcheck" "${levels[@]}"
+"$BUILD/playtest" --seeds 1,2,3 --flawless-up-to 3 "${levels[@]}"
+
+broken=tests/data/levelcheck/gate_unreachable.lvl
+if "$BUILD/levelcheck" "$broken" >/dev/null; then
+    echo "levelcheck passed the broken level $broken"
+    exit 1
+fi
+if "$BUILD/playtest" "$broken" >/dev/null; then
+    echo "playtest cleared the broken level $broken"
+    exit 1
+fi
+echo "levels: all checked and cleared; the broken level fails as it should"
