@@ -38,15 +38,25 @@ Level::Level(std::istream& in) : Level() { Read(in); }
 Level::~Level() {}
 
 // Each line is "key=value"; a line without "=" is its own key and value.
-// Nothing is trimmed, and keys other than the nine names are ignored.
+// Nothing is trimmed, and keys other than the nine names are ignored. The
+// grid keeps the size it was laid out with: a width or height given after
+// the tiles line changes nothing.
 void Level::Read(std::istream& in) {
     std::string line;
+    int gridWidth = 0;
+    int gridHeight = 0;
     while (std::getline(in, line)) {
         size_t equals = line.find('=');
-        if (equals == std::string::npos)
-            ReadEntry(line, line);
-        else
-            ReadEntry(line.substr(0, equals), line.substr(equals + 1));
+        std::string key = equals == std::string::npos ? line : line.substr(0, equals);
+        ReadEntry(key, equals == std::string::npos ? line : line.substr(equals + 1));
+        if (key == "tiles") {
+            gridWidth = width;
+            gridHeight = height;
+        }
+    }
+    if (!objects.empty()) {
+        width = gridWidth;
+        height = gridHeight;
     }
 }
 

@@ -187,12 +187,14 @@ void SceneGame::ResetPlayState() {
     livesLost = 0;
 }
 
+// The crates are found by their type in the drawn list, so they go before
+// the gate parts that list also holds.
 void SceneGame::Terminate() {
-    for (Object* part : gateParts) delete part;
-    gateParts.clear();
     for (Object* object : drawList)
         if (object->type == Object::CRATE) delete object;
     drawList.clear();
+    for (Object* part : gateParts) delete part;
+    gateParts.clear();
     switches.clear();
     selected = nullptr;
     level.Terminate();

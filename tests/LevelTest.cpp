@@ -294,6 +294,15 @@ TEST_F(LevelTest, ANarrowGridKeepsEveryObjectInTheCellOfItsSlot) {
     EXPECT_EQ(level.GetObjectAt(3, 1)->type, Object::GATE);
 }
 
+TEST_F(LevelTest, ASizeGivenAfterTheTilesKeepsTheGridsOwn) {
+    Read("size_after_tiles.lvl");
+    EXPECT_EQ(level.width, 18);
+    EXPECT_EQ(level.height, 2);
+    ASSERT_NE(level.GetObjectAt(17, 1), nullptr);
+    EXPECT_EQ(level.GetObjectAt(17, 1)->direction, 1);
+    EXPECT_FLOAT_EQ(level.GetObjectAt(17, 1)->position.x, 17.0f);
+}
+
 TEST_F(LevelTest, GridsWithoutASaneSizeStayEmpty) {
     for (const char* fixture :
          {"no_width.lvl", "zero_width.lvl", "negative_height.lvl", "huge_grid.lvl", "too_wide.lvl"}) {
