@@ -109,24 +109,28 @@ TEST_F(SceneHighscoreTest, FirstRunShowsTheDefaultTableAndWritesNothing) {
     EXPECT_FALSE(ScoreFolder::Exists("highscores.dkv"));
 }
 
-TEST_F(SceneHighscoreTest, OnlyAScoreAboveTheLowestEntryOpensTheKeyboard) {
+TEST_F(SceneHighscoreTest, ShowsUpToTenRowsAndOnlyAScoreAboveTheLowestOpensTheKeyboard) {
     struct Case {
         const char* fixture; // "" for no file
         int gameScore;
         int row; // NONE: no place, or a place below the ten shown
         bool keyboard;
+        size_t shownRows;
     } cases[] = {
-        {"", 250, NONE, false},       {"", 251, 9, true},          {"", 25000, 1, true},
-        {"", 25001, 0, true},         {"few.dkv", 100, NONE, false}, {"few.dkv", 101, 2, true},
-        {"many.dkv", 5, NONE, false}, {"many.dkv", 6, NONE, true},  {"many.dkv", 101, 9, true},
-        {"empty.dkv", 0, NONE, false}, {"empty.dkv", 1, 0, true},   {"bad.dkv", -20, NONE, false},
-        {"bad.dkv", -19, 5, true},
+        {"", 250, NONE, false, 10},         {"", 251, 9, true, 10},
+        {"", 25000, 1, true, 10},           {"", 25001, 0, true, 10},
+        {"few.dkv", 100, NONE, false, 3},   {"few.dkv", 101, 2, true, 4},
+        {"many.dkv", 5, NONE, false, 10},   {"many.dkv", 6, NONE, true, 10},
+        {"many.dkv", 101, 9, true, 10},     {"empty.dkv", 0, NONE, false, 0},
+        {"empty.dkv", 1, 0, true, 1},       {"bad.dkv", -20, NONE, false, 6},
+        {"bad.dkv", -19, 5, true, 7},
     };
     for (const Case& c : cases) {
         std::filesystem::remove("highscores.dkv");
         if (*c.fixture) ScoreFolder::UseFixture(c.fixture);
         Enter(c.gameScore);
         SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.gameScore));
+        EXPECT_EQ(highscore->GetTexts().size(), 3 * c.shownRows);
         bool opened = highscore->GetKeyboard() != nullptr;
         if (c.row != NONE || c.keyboard) {
             ASSERT_TRUE(opened);
