@@ -246,6 +246,10 @@ void LevelChecker::CheckBoard(const Level& level) {
     CheckPictures(level, routes);
 }
 
+// Gates stand 49 pixels tall on their cell and 40 wide: the top rows and the
+// left column of the diamond would cut them.
+bool LevelChecker::IsGateCut(int x, int y) { return y - x < -8 || x + y < 11; }
+
 void LevelChecker::CheckPlace(int x, int y, const std::string& what) {
     if (!IsOnScreen(x, y))
         Report(x, y, what + " is off the screen (10 <= x + y < 26 and -12 <= y - x < 12)");
@@ -259,7 +263,10 @@ void LevelChecker::CheckPlaces(const Level& level) {
     for (Object* cell : level.objects) {
         if (cell == nullptr) continue;
         if (cell->type != Object::TRUCK) {
-            CheckPlace(CellX(*cell), CellY(*cell), cell->type == Object::GATE ? "a gate" : "a belt");
+            bool gate = cell->type == Object::GATE;
+            CheckPlace(CellX(*cell), CellY(*cell), gate ? "a gate" : "a belt");
+            if (gate && IsOnScreen(CellX(*cell), CellY(*cell)) && IsGateCut(CellX(*cell), CellY(*cell)))
+                Report(CellX(*cell), CellY(*cell), "the gate's picture sticks out of the screen (keep x + y >= 11 and y - x >= -8)");
             continue;
         }
         Truck& truck = static_cast<Truck&>(*cell);

@@ -22,6 +22,8 @@ public:
     static bool IsOnScreen(int x, int y);
     // The score line and the lives cover the bottom of the screen.
     static bool IsUnderScoreBar(int x, int y);
+    // A gate's tall picture is cut at the top and left edges of the diamond.
+    static bool IsGateCut(int x, int y);
     // The pause button covers the top right corner; a touch there pauses.
     static bool IsUnderPauseButton(int x, int y);
 

@@ -95,10 +95,11 @@ TEST_F(LevelCheckTest, EachBrokenFixtureIsReportedWhereItsFaultIs) {
         {"under_score_bar", 0, 2, 11, "under the score line"},
         {"under_pause_button", 0, 17, 8, "under the pause button"},
         {"dock_not_empty", 0, 4, 10, "a truck docks here"},
+        {"gate_cut", 0, 9, 1, "the gate's picture sticks out of the screen"},
         // Routes.
         {"truck_front_empty", 0, 3, 10, "front cell is empty"},
         {"belt_off_board", 0, 9, 11, "leads off the board towards +x"},
-        {"gate_unreachable", 0, 14, 5, "no route reaches this green gate"},
+        {"gate_unreachable", 0, 13, 6, "no route reaches this green gate"},
         {"gate_unreachable", 0, -1, -1, "no truck's crates can reach a green gate"},
         {"colour_unreachable", 0, 5, 8, "this truck's red crates"},
         {"switch_never_passed", 0, 12, 8, "no crate can ever pass this switch"},
@@ -131,24 +132,28 @@ TEST_F(LevelCheckTest, AMissingFileIsOneProblem) {
 TEST_F(LevelCheckTest, ScreenRulesFollowTheDiamondAndTheButtons) {
     struct Case {
         int x, y;
-        bool onScreen, underBar, underPause;
+        bool onScreen, underBar, underPause, gateCut;
     } cases[] = {
-        {0, 10, true, true, false},     // x + y = 10, y - x = 10: left corner, low
-        {0, 9, false, true, false},     // x + y = 9
-        {13, 12, true, false, false},   // x + y = 25
-        {13, 13, false, false, false},  // x + y = 26
-        {12, 0, true, false, false},    // y - x = -12
-        {13, 0, false, false, false},   // y - x = -13
-        {4, 15, true, true, false},     // y - x = 11
-        {3, 15, false, true, false},    // y - x = 12
-        {5, 12, true, false, false},    // y - x = 7: just above the score line
-        {5, 13, true, true, false},     // y - x = 8
-        {17, 8, true, false, true},     // at the pause button's middle
-        {17, 7, true, false, false},    // 20 pixels left of it
+        {0, 10, true, true, false, true},      // x + y = 10, y - x = 10: left corner, low
+        {0, 9, false, true, false, true},      // x + y = 9
+        {1, 10, true, true, false, false},     // x + y = 11: room for a gate
+        {13, 12, true, false, false, false},   // x + y = 25
+        {13, 13, false, false, false, false},  // x + y = 26
+        {12, 0, true, false, false, true},     // y - x = -12
+        {13, 0, false, false, false, true},    // y - x = -13
+        {12, 4, true, false, false, false},    // y - x = -8: a gate's top at the top edge
+        {13, 4, true, false, false, true},     // y - x = -9
+        {4, 15, true, true, false, false},     // y - x = 11
+        {3, 15, false, true, false, false},    // y - x = 12
+        {5, 12, true, false, false, false},    // y - x = 7: just above the score line
+        {5, 13, true, true, false, false},     // y - x = 8
+        {17, 8, true, false, true, true},      // at the pause button's middle
+        {17, 7, true, false, false, true},     // 20 pixels left of it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LevelChecker::IsOnScreen(c.x, c.y), c.onScreen) << c.x << ", " << c.y;
         EXPECT_EQ(LevelChecker::IsUnderScoreBar(c.x, c.y), c.underBar) << c.x << ", " << c.y;
         EXPECT_EQ(LevelChecker::IsUnderPauseButton(c.x, c.y), c.underPause) << c.x << ", " << c.y;
+        EXPECT_EQ(LevelChecker::IsGateCut(c.x, c.y), c.gateCut) << c.x << ", " << c.y;
     }
 }
