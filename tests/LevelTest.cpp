@@ -21,8 +21,14 @@ protected:
     void SetUp() override { ASSERT_TRUE(Harness::OpenWindow()); }
     void TearDown() override { level.Terminate(); }
 
-    void Read(const std::string& fixture) { level = Level(kFixtures + fixture); }
-    void ReadText(const std::string& text) { level = LevelFromText(text); }
+    void Read(const std::string& fixture) {
+        level.Terminate();
+        level = Level(kFixtures + fixture);
+    }
+    void ReadText(const std::string& text) {
+        level.Terminate();
+        level = LevelFromText(text);
+    }
 
     int CountObjects() {
         int count = 0;
