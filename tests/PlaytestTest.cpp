@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/EventManager.h"
@@ -88,6 +90,24 @@ TEST_F(PlaytestTest, TheFirstLevelNeedsThePlayerAndTheBotPlaysIt) {
     EXPECT_GT(idleLivesLost, 0);
     ASSERT_TRUE(result.cleared);
     EXPECT_EQ(result.livesLost, 0);
+}
+
+// The campaign promise: the bot clears every level, the first three without
+// losing a life. The CI step plays more seeds.
+TEST_F(PlaytestTest, TheBotClearsTheWholeCampaign) {
+    int played = 0;
+    for (int number = 1;; ++number) {
+        std::string path = "levels/" + std::to_string(number) + ".lvl";
+        if (!std::ifstream(path)) break;
+        Playtester bot;
+        Playtester::Result result = bot.PlayFile(path, 1, 60000);
+        EXPECT_TRUE(result.cleared) << path;
+        if (number <= 3) {
+            EXPECT_EQ(result.livesLost, 0) << path;
+        }
+        ++played;
+    }
+    EXPECT_GT(played, 0);
 }
 
 TEST_F(PlaytestTest, FileNamesGiveLevelNumbers) {
