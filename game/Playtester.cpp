@@ -45,6 +45,7 @@ int SlotOf(const RouteMap& routes, const Object& cell) {
 
 // What a crate asks of the next switch on its way.
 struct Wish {
+    Object* conveyor;
     float distance;  // tiles the crate still travels to the switch
     bool flip;       // the switch must turn the other way
 };
@@ -68,7 +69,9 @@ Playtester::Result Playtester::Play(const std::string& folder, int number, unsig
     }
     result.loaded = true;
     RouteMap routes(game->GetLevel());
-    while (!game->IsFinished() && game->GetLevel().stepCount < stepLimit) {
+    // Counted here, not by the level: a touch that pauses the game by mistake
+    // must not keep the bot playing for ever.
+    for (int step = 0; step < stepLimit && !game->IsFinished(); ++step) {
         if (holding) {
             PushMouse(SDL_MOUSEBUTTONUP, 0, 0);
             holding = false;
@@ -126,7 +129,8 @@ Playtester::Result Playtester::PlayFile(const std::string& path, unsigned int se
 // the switches whose deciding crate needs the other turn, the most urgent is
 // touched.
 Object* Playtester::ChooseSwitch(const SceneGame& scene, const RouteMap& routes) const {
-    std::map<Object*, Wish> wishes;
+    // By slot, so that ties are broken the same way in every run.
+    std::map<int, Wish> wishes;
     for (Object* object : scene.GetDrawList()) {
         if (object->type != Object::CRATE || object->link == nullptr) continue;
         Crate& crate = static_cast<Crate&>(*object);
@@ -139,8 +143,8 @@ Object* Playtester::ChooseSwitch(const SceneGame& scene, const RouteMap& routes)
                 int turn = routes.BestTurn(slot, crate.color);
                 if (turn == RouteMap::NO_ROUTE) break;
                 bool flip = turn != static_cast<Conveyor*>(cell)->GetCurDirection();
-                auto known = wishes.find(cell);
-                if (known == wishes.end() || distance < known->second.distance) wishes[cell] = {distance, flip};
+                auto known = wishes.find(slot);
+                if (known == wishes.end() || distance < known->second.distance) wishes[slot] = {cell, distance, flip};
                 break;
             }
             std::vector<int> exits = routes.ExitDirections(slot);
@@ -154,7 +158,7 @@ Object* Playtester::ChooseSwitch(const SceneGame& scene, const RouteMap& routes)
     for (const auto& wish : wishes) {
         if (!wish.second.flip) continue;
         if (chosen == nullptr || wish.second.distance < nearest) {
-            chosen = wish.first;
+            chosen = wish.second.conveyor;
             nearest = wish.second.distance;
         }
     }

@@ -27,7 +27,7 @@ public:
     static const int REACTION_STEPS = 20;
 
     // Plays levels/<number>.lvl of the folder (which ends in '/') with the
-    // random generator seeded first, for at most stepLimit steps.
+    // random generator seeded first, for at most stepLimit physics steps.
     Result Play(const std::string& folder, int number, unsigned int seed, int stepLimit);
     // Plays a level file: <folder>/<n>.lvl as level n of its folder, any
     // other name as level 1 of a scratch folder it is copied to.
