@@ -156,7 +156,9 @@ private:
     Object* selected;
 
     std::string levelFolder;
+    // A CHANGE_LEVEL event came: without one there is no level file to read.
     bool levelRequested;
+    // The pause menu's choice, shown by the quit button's picture.
     bool quitChosen;
 };
 
