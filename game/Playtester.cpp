@@ -83,6 +83,7 @@ Playtester::Result Playtester::Play(const std::string& folder, int number, unsig
             }
         }
         StepOnce();
+        if (afterStep) afterStep(step + 1);
     }
     result.cleared = game->IsFinished() && game->HasWon();
     result.livesLost = game->GetLivesLost();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class Object;
@@ -34,6 +35,9 @@ public:
     Result PlayFile(const std::string& path, unsigned int seed, int stepLimit);
     // The number the game reads a file as, 0 when its name is no number.
     static int LevelNumberOf(const std::string& path);
+
+    // Called after every physics step of play with the number of steps so far.
+    std::function<void(int)> afterStep;
 
 private:
     // The switch to touch now, or null.

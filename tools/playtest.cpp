@@ -1,13 +1,14 @@
 // Plays level files headless through the real game scene with the playtest
 // bot and prints how it went.
 //
-//   playtest [--seeds 1,2,3] [--flawless-up-to N] [--steps N] <file.lvl>...
+//   playtest [--seeds 1,2,3] [--flawless-up-to N] [--steps N] [--shot STEP FILE.png] <file.lvl>...
 //
 // Run from the folder that holds media/. A file named <n>.lvl is played as
 // level n of its folder; any other file is copied to a scratch folder and
 // played as level 1 there (and counts as no campaign level). Every file is played once per seed (default 1),
 // with rand seeded by it. A level passes when the bot clears it with every
 // seed; levels numbered up to N (--flawless-up-to) must also lose no life.
+// --shot draws the screen after STEP physics steps of play and saves it.
 // Exit status 0 when every level passes, 1 otherwise, 2 on bad usage.
 
 #include <cstdio>
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     std::vector<unsigned int> seeds = {1};
     int flawlessUpTo = 0;
     int stepLimit = 60000;
+    int shotStep = -1;
+    std::string shotFile;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -51,13 +54,17 @@ int main(int argc, char** argv) {
             flawlessUpTo = std::atoi(argv[++i]);
         else if (arg == "--steps" && i + 1 < argc)
             stepLimit = std::atoi(argv[++i]);
-        else if (!arg.empty() && arg[0] != '-')
+        else if (arg == "--shot" && i + 2 < argc) {
+            shotStep = std::atoi(argv[++i]);
+            shotFile = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-')
             files.push_back(arg);
         else
             files.clear(), seeds.clear();
     }
     if (files.empty() || seeds.empty()) {
-        std::cerr << "usage: playtest [--seeds 1,2,3] [--flawless-up-to N] [--steps N] <file.lvl>..." << std::endl;
+        std::cerr << "usage: playtest [--seeds 1,2,3] [--flawless-up-to N] [--steps N] [--shot STEP FILE.png] "
+                     "<file.lvl>..." << std::endl;
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -70,6 +77,11 @@ int main(int argc, char** argv) {
         int number = Playtester::LevelNumberOf(path);
         for (unsigned int seed : seeds) {
             Playtester bot;
+            bot.afterStep = [&](int step) {
+                if (step != shotStep) return;
+                Harness::DrawFrame();
+                if (!Harness::SaveScreenshot(shotFile)) std::cerr << "cannot write " << shotFile << std::endl;
+            };
             Playtester::Result result = bot.PlayFile(path, seed, stepLimit);
             bool flawless = number == 0 || number > flawlessUpTo || result.livesLost == 0;
             const char* verdict = !result.loaded ? "no board" : (!result.cleared ? "FAILED" : (flawless ? "cleared" : "LOST"));
