@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/support/Harness.h"
 
-void Drain(zel::EVENT_RECEIVER receiver) {
-    zel::EventManager* events = zel::EventManager::GetInstance();
-    while (events->HasEvent(receiver)) events->PopEvent(receiver);
-}
+namespace {
 
 TEST(EventManagerTest, EachReceiverGetsItsOwnEventsInTheOrderPushed) {
     zel::EventManager* events = zel::EventManager::GetInstance();
-    Drain(zel::RECEIVER_GAME);
-    Drain(zel::RECEIVER_HIGHSCORE);
+    Harness::DrainEvents(zel::RECEIVER_GAME);
+    Harness::DrainEvents(zel::RECEIVER_HIGHSCORE);
     events->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeLevelEvent(3));
     events->PushEvent(zel::RECEIVER_HIGHSCORE, zel::GameEvent::HighscoreEvent(700));
     events->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeScoreEvent(1250));
@@ -56,7 +53,7 @@ TEST(EventManagerTest, FactoriesGiveTheirTypeAndPayload) {
 
 TEST(EventManagerTest, QueuedSceneChangeKeepsItsOwnName) {
     zel::EventManager* events = zel::EventManager::GetInstance();
-    Drain(zel::RECEIVER_GAME);
+    Harness::DrainEvents(zel::RECEIVER_GAME);
     {
         zel::GameEvent original = zel::GameEvent::ChangeSceneEvent("highscore");
         events->PushEvent(zel::RECEIVER_GAME, original);

@@ -27,10 +27,7 @@ TEST(FlowTest, FromTheSplashThroughAGameAndTheTableToTheEnd) {
     zel::ResourceManager::GetInstance();
     zel::Application* app = zel::Application::GetInstance();
     Harness::ResetInput();
-    for (zel::EVENT_RECEIVER receiver :
-         {zel::RECEIVER_APPLICATION, zel::RECEIVER_GAME, zel::RECEIVER_HIGHSCORE})
-        while (zel::EventManager::GetInstance()->HasEvent(receiver))
-            zel::EventManager::GetInstance()->PopEvent(receiver);
+    Harness::DrainEvents();
     srand(7);
     ScoreFolder folder;
     // A table whose lowest entry a game quit at once (0 points) still beats.

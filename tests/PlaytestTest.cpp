@@ -81,9 +81,7 @@ TEST_F(PlaytestTest, TheFirstLevelNeedsThePlayerAndTheBotPlaysIt) {
     app->SetScene("game");
     for (int step = 0; step < kStepLimit && !game->IsFinished(); ++step) app->PhysicsStep();
     int idleLivesLost = game->GetLivesLost();
-    while (events->HasEvent(zel::RECEIVER_APPLICATION)) events->PopEvent(zel::RECEIVER_APPLICATION);
-    while (events->HasEvent(zel::RECEIVER_HIGHSCORE)) events->PopEvent(zel::RECEIVER_HIGHSCORE);
-    while (events->HasEvent(zel::RECEIVER_GAME)) events->PopEvent(zel::RECEIVER_GAME);
+    Harness::DrainEvents();
 
     Playtester bot;
     Playtester::Result result = bot.PlayFile("levels/1.lvl", 3, kStepLimit);

@@ -20,19 +20,14 @@ protected:
         app = zel::Application::GetInstance();
         window = app->GetWindow();
         Harness::ResetInput();
-        Drain();
+        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
         app->SetScene("credits");
     }
 
     void TearDown() override {
         Harness::ResetInput();
-        Drain();
+        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
         app->SetScene("splash");
-    }
-
-    static void Drain() {
-        zel::EventManager* events = zel::EventManager::GetInstance();
-        while (events->HasEvent(zel::RECEIVER_APPLICATION)) events->PopEvent(zel::RECEIVER_APPLICATION);
     }
 
     static bool AskedToQuit() {

@@ -18,13 +18,6 @@ namespace {
 
 const int NONE = -1;
 
-void DrainEvents() {
-    zel::EventManager* events = zel::EventManager::GetInstance();
-    for (zel::EVENT_RECEIVER receiver :
-         {zel::RECEIVER_APPLICATION, zel::RECEIVER_GAME, zel::RECEIVER_HIGHSCORE})
-        while (events->HasEvent(receiver)) events->PopEvent(receiver);
-}
-
 // Runs the real application stages inside a scratch folder, so every
 // "highscores.dkv" read or written here is the test's own.
 class SceneHighscoreTest : public ::testing::Test {
@@ -34,13 +27,13 @@ protected:
         zel::ResourceManager::GetInstance();
         app = zel::Application::GetInstance();
         Harness::ResetInput();
-        DrainEvents();
+        Harness::DrainEvents();
     }
 
     void TearDown() override {
         app->SetScene("splash");
         Harness::ResetInput();
-        DrainEvents();
+        Harness::DrainEvents();
     }
 
     // Enters the table as the game does at its end, or as the menu does

@@ -19,7 +19,7 @@ protected:
         app = zel::Application::GetInstance();
         window = app->GetWindow();
         Harness::ResetInput();
-        Drain();
+        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
         Enter();
     }
 
@@ -31,12 +31,7 @@ protected:
 
     void TearDown() override {
         Harness::ResetInput();
-        Drain();
-    }
-
-    static void Drain() {
-        zel::EventManager* events = zel::EventManager::GetInstance();
-        while (events->HasEvent(zel::RECEIVER_APPLICATION)) events->PopEvent(zel::RECEIVER_APPLICATION);
+        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
     }
 
     static bool AskedForMenu() {

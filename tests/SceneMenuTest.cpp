@@ -24,21 +24,16 @@ protected:
         app = zel::Application::GetInstance();
         window = app->GetWindow();
         Harness::ResetInput();
-        Drain(zel::RECEIVER_APPLICATION);
-        Drain(zel::RECEIVER_GAME);
+        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
+        Harness::DrainEvents(zel::RECEIVER_GAME);
         app->SetScene("menu");
         Step(); // nothing held: the latches open
     }
 
     void TearDown() override {
         Harness::ResetInput();
-        Drain(zel::RECEIVER_APPLICATION);
-        Drain(zel::RECEIVER_GAME);
-    }
-
-    static void Drain(zel::EVENT_RECEIVER receiver) {
-        zel::EventManager* events = zel::EventManager::GetInstance();
-        while (events->HasEvent(receiver)) events->PopEvent(receiver);
+        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
+        Harness::DrainEvents(zel::RECEIVER_GAME);
     }
 
     // What the menu asked the application for, oldest first, as text.
@@ -137,7 +132,7 @@ TEST_F(SceneMenuTest, TouchOnAnItemSelectsItAndReleaseConfirms) {
         EXPECT_EQ(menu->GetSelected(), c.selected) << c.x << "," << c.y;
         TouchUp();
         EXPECT_EQ(Sent(zel::RECEIVER_APPLICATION), c.sent) << c.x << "," << c.y;
-        Drain(zel::RECEIVER_GAME);
+        Harness::DrainEvents(zel::RECEIVER_GAME);
     }
 }
 

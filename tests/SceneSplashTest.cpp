@@ -20,18 +20,13 @@ protected:
         ASSERT_TRUE(Harness::OpenWindow());
         app = zel::Application::GetInstance();
         Harness::ResetInput();
-        DrainApplicationQueue();
+        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
         app->SetScene("splash");
     }
 
     void TearDown() override {
         Harness::ResetInput();
-        DrainApplicationQueue();
-    }
-
-    void DrainApplicationQueue() {
-        zel::EventManager* events = zel::EventManager::GetInstance();
-        while (events->HasEvent(zel::RECEIVER_APPLICATION)) events->PopEvent(zel::RECEIVER_APPLICATION);
+        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
     }
 
     // Feeds the input, publishes it, steps the splash alone.
@@ -44,7 +39,7 @@ protected:
         bool asked = events->HasEvent(zel::RECEIVER_APPLICATION) &&
                      events->PeekEvent(zel::RECEIVER_APPLICATION).type == zel::GameEvent::CHANGE_SCENE &&
                      *events->PeekEvent(zel::RECEIVER_APPLICATION).text == "menu";
-        DrainApplicationQueue();
+        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
         Harness::ResetInput();
         return asked;
     }

@@ -95,6 +95,16 @@ void Harness::ResetInput() {
     app->PublishInput();
 }
 
+void Harness::DrainEvents(zel::EVENT_RECEIVER receiver) {
+    zel::EventManager* events = zel::EventManager::GetInstance();
+    while (events->HasEvent(receiver)) events->PopEvent(receiver);
+}
+
+void Harness::DrainEvents() {
+    for (zel::EVENT_RECEIVER receiver : {zel::RECEIVER_APPLICATION, zel::RECEIVER_GAME, zel::RECEIVER_HIGHSCORE})
+        DrainEvents(receiver);
+}
+
 Harness::Color Harness::PixelAt(int x, int y) {
     SDL_Surface* screen = Screen();
     Color color = {0, 0, 0};
