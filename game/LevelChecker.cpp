@@ -250,6 +250,14 @@ void LevelChecker::CheckBoard(const Level& level) {
 // left column of the diamond would cut them.
 bool LevelChecker::IsGateCut(int x, int y) { return y - x < -8 || x + y < 11; }
 
+// A docked truck reaches two cells back from its dock and stands 30 pixels
+// tall: a left-side truck needs room towards the left edge, a right-side one
+// towards the right edge, and both must stay clear of the score bar.
+bool LevelChecker::IsTruckCut(int direction, int dockX, int dockY) {
+    if (dockY - dockX > 6) return true;
+    return direction == 0 ? dockX + dockY < 13 : dockX + dockY > 24;
+}
+
 void LevelChecker::CheckPlace(int x, int y, const std::string& what) {
     if (!IsOnScreen(x, y))
         Report(x, y, what + " is off the screen (10 <= x + y < 26 and -12 <= y - x < 12)");
@@ -273,6 +281,10 @@ void LevelChecker::CheckPlaces(const Level& level) {
         int dockX = static_cast<int>(truck.dock.x);
         int dockY = static_cast<int>(truck.dock.y);
         CheckPlace(dockX, dockY, "a truck's dock");
+        if (IsOnScreen(dockX, dockY) && IsTruckCut(truck.direction, dockX, dockY))
+            Report(dockX, dockY, "the docked truck's picture is cut by the screen edge or the score bar "
+                                 "(keep x + y >= 13 for a left-side truck, x + y <= 24 for a right-side one, "
+                                 "and y - x <= 6)");
         if (truck.direction == 0 && level.GetObjectAt(dockX, dockY) != nullptr)
             Report(dockX, dockY, "a truck docks here, but the cell is not empty");
     }

@@ -24,6 +24,7 @@ public:
     static bool IsUnderScoreBar(int x, int y);
     // A gate's tall picture is cut at the top and left edges of the diamond.
     static bool IsGateCut(int x, int y);
+    static bool IsTruckCut(int direction, int dockX, int dockY);
     // The pause button covers the top right corner; a touch there pauses.
     static bool IsUnderPauseButton(int x, int y);
 

@@ -96,6 +96,7 @@ TEST_F(LevelCheckTest, EachBrokenFixtureIsReportedWhereItsFaultIs) {
         {"under_pause_button", 0, 17, 8, "under the pause button"},
         {"dock_not_empty", 0, 4, 10, "a truck docks here"},
         {"gate_cut", 0, 9, 1, "the gate's picture sticks out of the screen"},
+        {"truck_cut", 0, 2, 8, "the docked truck's picture is cut"},
         // Routes.
         {"truck_front_empty", 0, 3, 10, "front cell is empty"},
         {"belt_off_board", 0, 9, 11, "leads off the board towards +x"},
