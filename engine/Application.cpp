@@ -1,12 +1,13 @@
 #include "engine/Application.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
 #include "engine/Animation.h"
+#include "engine/AudioDevice.h"
 #include "engine/EventManager.h"
 #include "engine/Scene.h"
 #include "engine/Timer.h"
@@ -17,7 +18,9 @@ namespace zel {
 namespace {
 const int kStartVolume = 40;
 const int kMaxVolume = 128;
-}
+const uint16_t kTouchBit = 1;
+const SDLKey kFullScreenKey = SDLK_F11;
+} // namespace
 
 Application* Application::instance = nullptr;
 
@@ -28,7 +31,7 @@ Application* Application::GetInstance() {
 
 Application::Application()
     : running(false), timer(nullptr), physicsFPS(100.0f), width(0), height(0), bpp(0),
-      volume(kStartVolume), currentScene(nullptr), rawKeys(0) {}
+      volume(kStartVolume), currentScene(nullptr), fullScreenKeyHeld(false) {}
 
 Application::~Application() {
     if (window.IsOpened()) window.Close();
@@ -42,7 +45,8 @@ bool Application::Initialize(int width, int height, int bpp, std::string title) 
     this->height = height;
     this->bpp = bpp;
     this->title = title;
-    rawKeys = 0;
+    buttons.Clear();
+    touch.Clear();
     volume = kStartVolume;
     srand(static_cast<unsigned>(time(nullptr)));
     window.Create(width, height, bpp, title);
@@ -81,33 +85,52 @@ void Application::PhysicsStep() {
 }
 
 void Application::ProcessSystemEvents() {
+    buttons.StartPoll();
+    touch.StartPoll();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_KEYDOWN:
-            rawKeys |= RenderWindow::KeyBit(event.key.keysym.sym);
-            break;
-        case SDL_KEYUP:
-            rawKeys &= ~RenderWindow::KeyBit(event.key.keysym.sym);
-            break;
-        case SDL_MOUSEMOTION:
-            window.mouseX = static_cast<float>(event.motion.x);
-            window.mouseY = static_cast<float>(event.motion.y);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            window.mouseButtonDown = true;
-            break;
-        case SDL_MOUSEBUTTONUP:
-            window.mouseButtonDown = false;
-            break;
-        case SDL_QUIT:
-            running = false;
-            break;
-        default:
-            break;
+        case SDL_KEYDOWN: OnKeyDown(event.key); break;
+        case SDL_KEYUP: OnKeyUp(event.key); break;
+        case SDL_MOUSEMOTION: OnMouseMotion(event.motion); break;
+        case SDL_MOUSEBUTTONDOWN: OnMouseButtonDown(event.button); break;
+        case SDL_MOUSEBUTTONUP: OnMouseButtonUp(event.button); break;
+        case SDL_QUIT: OnQuit(); break;
+        default: break;
         }
     }
+    // A touch that began in this poll is seen by this step even if it ended.
+    window.mouseButtonDown = touch.IsDown(kTouchBit);
 }
+
+void Application::OnKeyDown(const SDL_KeyboardEvent& event) {
+    if (event.keysym.sym == kFullScreenKey) {
+        // Once per press: a key repeat while it is held does nothing.
+        if (!fullScreenKeyHeld) window.ToggleFullScreen();
+        fullScreenKeyHeld = true;
+        return;
+    }
+    buttons.Press(RenderWindow::KeyBit(event.keysym.sym));
+}
+
+void Application::OnKeyUp(const SDL_KeyboardEvent& event) {
+    if (event.keysym.sym == kFullScreenKey) fullScreenKeyHeld = false;
+    buttons.Release(RenderWindow::KeyBit(event.keysym.sym));
+}
+
+void Application::OnMouseMotion(const SDL_MouseMotionEvent& event) {
+    window.mouseX = static_cast<float>(event.x);
+    window.mouseY = static_cast<float>(event.y);
+}
+
+// Any button; the button event's own position is not used.
+void Application::OnMouseButtonDown(const SDL_MouseButtonEvent&) {
+    touch.Press(kTouchBit);
+}
+
+void Application::OnMouseButtonUp(const SDL_MouseButtonEvent&) { touch.Release(kTouchBit); }
+
+void Application::OnQuit() { running = false; }
 
 void Application::ProcessGameEvents() {
     EventManager* events = EventManager::GetInstance();
@@ -131,26 +154,24 @@ void Application::StepAnimations() {
     for (Animation* animation : animations) animation->Step();
 }
 
-void Application::PublishInput() { window.keys = rawKeys; }
+void Application::PublishInput() { window.keys = buttons.Down(); }
 
 void Application::ApplyVolumeKeys() {
-    if ((rawKeys & Key::VolumeUp) && volume < kMaxVolume) {
-        ++volume;
-        ApplyVolume();
-    }
-    if ((rawKeys & Key::VolumeDown) && volume > 0) {
-        --volume;
-        ApplyVolume();
-    }
+    if (buttons.IsDown(Key::VolumeUp) && volume < kMaxVolume) SetVolume(volume + 1);
+    if (buttons.IsDown(Key::VolumeDown) && volume > 0) SetVolume(volume - 1);
+    volumeBar.Step(buttons.IsDown(Key::VolumeUp | Key::VolumeDown));
 }
 
-void Application::ApplyVolume() {
-    Mix_Volume(-1, volume);
-    Mix_VolumeMusic(volume);
+void Application::SetVolume(int volume) {
+    this->volume = std::clamp(volume, 0, kMaxVolume);
+    ApplyVolume();
 }
+
+void Application::ApplyVolume() { AudioDevice::SetVolume(volume); }
 
 void Application::Draw() {
     if (currentScene != nullptr) currentScene->Draw();
+    volumeBar.Draw(window.GetScreen(), volume, kMaxVolume);
     DrawFrameRate();
     window.Display();
 }
@@ -169,7 +190,7 @@ void Application::DrawFrameRate() {
     float now = timer->GetElapsedTime();
     if (now > lastFrame) avgFPS = avgFPS * 0.95f + (1.0f / (now - lastFrame)) * 0.05f;
     lastFrame = now;
-    if (!(rawKeys & Key::Backspace)) return;
+    if (!buttons.IsDown(Key::Backspace)) return;
     if (overlay == nullptr) overlay = new Text("", 0, 0, Text::Small);
     overlay->SetText("FPS: " + std::to_string(static_cast<int>(avgFPS)));
     overlay->Draw();
@@ -182,6 +203,7 @@ int Application::GetHeight() { return height; }
 int Application::GetBPP() { return bpp; }
 int Application::GetVolume() { return volume; }
 RenderWindow* Application::GetWindow() { return &window; }
+ButtonState& Application::GetButtons() { return buttons; }
 bool Application::IsRunning() { return running; }
 Scene* Application::GetCurrentScene() { return currentScene; }
 

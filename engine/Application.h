@@ -5,7 +5,9 @@
 #include <map>
 #include <string>
 
+#include "engine/ButtonState.h"
 #include "engine/RenderWindow.h"
+#include "engine/VolumeBar.h"
 
 namespace zel {
 
@@ -32,6 +34,8 @@ public:
     int GetHeight();
     int GetBPP();
     int GetVolume();
+    // Sets and applies the master volume, kept within 0..128.
+    void SetVolume(int volume);
     RenderWindow* GetWindow();
     bool IsRunning();
 
@@ -49,12 +53,18 @@ public:
     // published (scenes see it one step late) and the volume keys act.
     void PhysicsStep();
 
+    // The buttons as input leaves them, before they are published. A new
+    // source of buttons presses and releases them here while events are
+    // polled (see ButtonState for the rule of quick taps).
+    ButtonState& GetButtons();
+
     // The stages of the loop. Run drives them; tests drive them directly.
     void ProcessSystemEvents();
     void ProcessGameEvents();
     void Step();
     void StepAnimations();
     void PublishInput();
+    // Also keeps the volume bar up while a volume key is down.
     void ApplyVolumeKeys();
     void Draw();
 
@@ -62,6 +72,14 @@ private:
     Application();
     void ApplyVolume();
     void DrawFrameRate();
+
+    // One handler per kind of SDL event, called while polling.
+    void OnKeyDown(const SDL_KeyboardEvent& event);
+    void OnKeyUp(const SDL_KeyboardEvent& event);
+    void OnMouseMotion(const SDL_MouseMotionEvent& event);
+    void OnMouseButtonDown(const SDL_MouseButtonEvent& event);
+    void OnMouseButtonUp(const SDL_MouseButtonEvent& event);
+    void OnQuit();
 
     static Application* instance;
 
@@ -77,7 +95,11 @@ private:
     Scene* currentScene;
     std::map<std::string, Scene*> scenes;
     std::list<Animation*> animations;
-    uint16_t rawKeys;
+    ButtonState buttons;
+    // The pointer's button as one bit, under the same rule as the keys.
+    ButtonState touch;
+    bool fullScreenKeyHeld;
+    VolumeBar volumeBar;
 };
 
 } // namespace zel

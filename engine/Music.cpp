@@ -1,5 +1,7 @@
 #include "engine/Music.h"
 
+#include "engine/AudioDevice.h"
+
 namespace zel {
 
 namespace {
@@ -20,6 +22,7 @@ bool Music::LoadFromFile(std::string path) {
         Mix_FreeMusic(music);
         music = nullptr;
     }
+    if (!AudioDevice::IsOpen()) return false;
     music = Mix_LoadMUS(path.c_str());
     return music != nullptr;
 }
@@ -27,13 +30,13 @@ bool Music::LoadFromFile(std::string path) {
 void Music::SetLoop(bool loop) { this->loop = loop; }
 
 void Music::Play() {
-    if (music == nullptr) return;
+    if (music == nullptr || !AudioDevice::IsOpen()) return;
     Mix_FadeInMusic(music, loop ? -1 : 1, kFadeMilliseconds);
     currentlyPlaying = this;
 }
 
 void Music::Stop() {
-    if (currentlyPlaying == this) Mix_FadeOutMusic(kFadeMilliseconds);
+    if (currentlyPlaying == this && AudioDevice::IsOpen()) Mix_FadeOutMusic(kFadeMilliseconds);
 }
 
 bool Music::IsPlaying() { return currentlyPlaying == this; }

@@ -1,9 +1,8 @@
 #include "engine/RenderWindow.h"
 
-#include <SDL_mixer.h>
-
 #include <iostream>
 
+#include "engine/AudioDevice.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 
@@ -52,19 +51,16 @@ uint16_t RenderWindow::KeyBit(SDLKey key) {
 }
 
 bool RenderWindow::Create(int width, int height, int bpp, std::string title) {
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::cerr << "Failed to initialize SDL" << std::endl;
         return false;
     }
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 512) < 0) {
-        std::cerr << "Failed to open audio" << std::endl;
-        SDL_Quit();
-        return false;
-    }
+    // Without a sound device the game plays on in silence.
+    if (!AudioDevice::Open()) std::cerr << "Failed to open audio" << std::endl;
     screen = SDL_SetVideoMode(width, height, bpp, 0);
     if (screen == nullptr) {
         std::cerr << "Failed to open screen buffer" << std::endl;
-        Mix_CloseAudio();
+        AudioDevice::Close();
         SDL_Quit();
         return false;
     }
@@ -97,10 +93,19 @@ void RenderWindow::Display() {
 
 void RenderWindow::Close() {
     if (!IsOpened()) return;
-    Mix_CloseAudio();
+    AudioDevice::Close();
     SDL_Quit();
     screen = nullptr;
 }
+
+// sdl12-compat scales the small screen up to the display with crisp pixels.
+bool RenderWindow::ToggleFullScreen() {
+    if (!IsOpened() || SDL_WM_ToggleFullScreen(screen) == 0) return false;
+    if (SDL_GetVideoSurface() != nullptr) screen = SDL_GetVideoSurface();
+    return true;
+}
+
+bool RenderWindow::IsFullScreen() { return IsOpened() && (screen->flags & SDL_FULLSCREEN) != 0; }
 
 bool RenderWindow::IsKeyDown(Key::Code code) { return (keys & code) != 0; }
 bool RenderWindow::IsMouseButtonDown() { return mouseButtonDown; }

@@ -24,6 +24,9 @@ public:
     void Draw(Sprite& sprite);
     void Display();
     void Close();
+    // Between window and full screen; false when the display refused.
+    bool ToggleFullScreen();
+    bool IsFullScreen();
 
     bool IsKeyDown(Key::Code code);
     bool IsMouseButtonDown();

@@ -1,8 +1,13 @@
 #include "engine/ResourceManager.h"
 
+#include <filesystem>
+#include <iostream>
+
 namespace zel {
 
 namespace {
+
+const char* const kMediaFolder = "media";
 
 const char* const kColors[] = {"blue", "green", "orange", "purple", "red", "yellow"};
 const char* const kSizes[] = {"small", "medium", "large"};
@@ -22,13 +27,13 @@ public:
     explicit CatalogueBuilder(std::vector<ResourceManager::Entry>& rows) : rows(rows) {}
 
     void Picture(const std::string& key, const std::string& file, bool keepFormat) {
-        rows.push_back({ResourceManager::PICTURE, key, "media/" + file, keepFormat});
+        rows.push_back({ResourceManager::PICTURE, key, std::string(kMediaFolder) + "/" + file, keepFormat});
     }
     void Sound(const std::string& key, const std::string& file) {
-        rows.push_back({ResourceManager::SOUND, key, "media/" + file, false});
+        rows.push_back({ResourceManager::SOUND, key, std::string(kMediaFolder) + "/" + file, false});
     }
     void Music(const std::string& key, const std::string& file) {
-        rows.push_back({ResourceManager::MUSIC, key, "media/" + file, false});
+        rows.push_back({ResourceManager::MUSIC, key, std::string(kMediaFolder) + "/" + file, false});
     }
 
 private:
@@ -144,7 +149,18 @@ void ResourceManager::Initialize() {
     images["dummy"] = Image();
     sounds["dummy"] = SoundBuffer();
     musics["dummy"] = Music();
+    ReportMissingMediaFolder();
     for (const Entry& entry : Catalogue()) Load(entry);
+}
+
+// Missing files are silent placeholders by design, but a missing folder is
+// worth one word: the game was started from the wrong place.
+void ResourceManager::ReportMissingMediaFolder() {
+    std::error_code error;
+    if (std::filesystem::is_directory(kMediaFolder, error)) return;
+    std::filesystem::path where = std::filesystem::absolute(kMediaFolder, error);
+    std::cerr << "Dockvolt: no media folder at " << where.string()
+              << "; pictures and sounds will be missing" << std::endl;
 }
 
 // A file that does not load leaves an empty entry under its key.

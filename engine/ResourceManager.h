@@ -37,6 +37,7 @@ public:
 
 private:
     ResourceManager();
+    void ReportMissingMediaFolder();
     void Load(const Entry& entry);
 
     static ResourceManager* instance;

@@ -1,5 +1,6 @@
 #include "engine/Sound.h"
 
+#include "engine/AudioDevice.h"
 #include "engine/SoundBuffer.h"
 
 namespace zel {
@@ -9,7 +10,7 @@ Sound::Sound(SoundBuffer* buffer) : buffer(buffer) {}
 Sound::~Sound() {}
 
 void Sound::Play() {
-    if (buffer == nullptr || buffer->GetBuffer() == nullptr) return;
+    if (buffer == nullptr || buffer->GetBuffer() == nullptr || !AudioDevice::IsOpen()) return;
     Mix_PlayChannelTimed(-1, buffer->GetBuffer(), 0, -1);
 }
 

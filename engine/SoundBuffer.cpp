@@ -1,5 +1,7 @@
 #include "engine/SoundBuffer.h"
 
+#include "engine/AudioDevice.h"
+
 namespace zel {
 
 SoundBuffer::SoundBuffer() : chunk(nullptr) {}
@@ -13,6 +15,7 @@ bool SoundBuffer::LoadFromFile(std::string path) {
         Mix_FreeChunk(chunk);
         chunk = nullptr;
     }
+    if (!AudioDevice::IsOpen()) return false;
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (file != nullptr) chunk = Mix_LoadWAV_RW(file, 1);
     return chunk != nullptr;

@@ -54,6 +54,47 @@ TEST_F(ApplicationTest, ScenesSeeButtonsOneStepLateButTouchAtOnce) {
     EXPECT_FLOAT_EQ(app->GetWindow()->GetMouseY(), 50.0f);
 }
 
+// Each poll is one physics step; its events reach SDL's queue together, the
+// way a touch screen or a button mapper sends a quick tap.
+TEST_F(ApplicationTest, APressInAPollIsHeldForThatStepEvenWhenReleasedInIt) {
+    enum Input { DOWN, UP };
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Input>> polls;
+        std::vector<bool> keySeen;    // scenes see keys one step late
+        std::vector<bool> touchSeen;  // and the touch at once
+    };
+    const Case cases[] = {
+        {"press and release in one poll", {{DOWN, UP}, {}, {}}, {false, true, false}, {true, false, false}},
+        {"two taps in one poll", {{DOWN, UP, DOWN, UP}, {}, {}}, {false, true, false}, {true, false, false}},
+        {"held over polls", {{DOWN}, {}, {UP}, {}}, {false, true, true, false}, {true, true, false, false}},
+        {"let go and pressed again in one poll", {{DOWN}, {UP, DOWN}, {UP}, {}},
+         {false, true, true, false}, {true, true, false, false}},
+        {"a tap right after a release", {{DOWN}, {UP}, {DOWN, UP}, {}, {}},
+         {false, true, false, true, false}, {true, false, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        Harness::ResetInput();
+        Harness::RunSteps(1);
+        a.upSeen.clear();
+        a.touchSeen.clear();
+        for (const std::vector<Input>& poll : c.polls) {
+            for (Input input : poll) {
+                if (input == DOWN) {
+                    Harness::PressKey(SDLK_UP);
+                    Harness::Touch(10, 10);
+                } else {
+                    Harness::ReleaseKey(SDLK_UP);
+                    Harness::ReleaseTouch();
+                }
+            }
+            Harness::RunSteps(1);
+        }
+        EXPECT_EQ(a.upSeen, c.keySeen) << c.name;
+        EXPECT_EQ(a.touchSeen, c.touchSeen) << c.name;
+    }
+}
+
 TEST_F(ApplicationTest, ButtonPressMovesNotThePointer) {
     Harness::MoveTouch(7, 9);
     Harness::RunSteps(1);
@@ -163,6 +204,122 @@ TEST_F(ApplicationTest, VolumeKeysMoveTheMasterVolumeWithinItsRange) {
     Harness::ReleaseKey(SDLK_EQUALS);
     Harness::RunSteps(1);
     EXPECT_EQ(app->GetVolume(), start);
+
+    // A quick tap of a volume key is one step's worth.
+    Harness::PressKey(SDLK_KP_PLUS);
+    Harness::ReleaseKey(SDLK_KP_PLUS);
+    Harness::RunSteps(3);
+    EXPECT_EQ(app->GetVolume(), start + 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), start + 1);
+}
+
+TEST_F(ApplicationTest, FullScreenKeyTogglesOncePerPressAndIsNoButton) {
+    zel::RenderWindow* window = app->GetWindow();
+    ASSERT_FALSE(window->IsFullScreen());
+    Harness::PressKey(SDLK_F11);
+    Harness::RunSteps(5);
+    Harness::PressKey(SDLK_F11);  // the key repeating while held
+    Harness::RunSteps(5);
+    EXPECT_TRUE(window->IsFullScreen());
+    EXPECT_FALSE(window->IsKeyDown(static_cast<zel::Key::Code>(0xffff)));
+    Harness::ReleaseKey(SDLK_F11);
+    Harness::RunSteps(2);
+    EXPECT_TRUE(window->IsFullScreen());
+    Harness::PressKey(SDLK_F11);
+    Harness::ReleaseKey(SDLK_F11);
+    Harness::RunSteps(2);
+    EXPECT_FALSE(window->IsFullScreen());
+    EXPECT_EQ(window->GetScreen()->w, 320);
+
+    zel::RenderWindow closed;
+    EXPECT_FALSE(closed.ToggleFullScreen());
+    EXPECT_FALSE(closed.IsFullScreen());
+}
+
+// A scene that paints the whole screen one dark colour.
+class FlatScene : public ProbeScene {
+public:
+    FlatScene() : ProbeScene("application-flat") {}
+    void Draw() override { zel::Application::GetInstance()->GetWindow()->Clear(0, 0, 96); }
+};
+
+class VolumeBarTest : public ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        static FlatScene flat;
+        app->SetScene("application-flat");
+        Harness::RunSteps(zel::VolumeBar::STAY_STEPS + zel::VolumeBar::FADE_STEPS);
+        Harness::DrawFrame();
+        background = Harness::PixelAt(0, 120);
+    }
+    void TearDown() override { app->SetVolume(40); }
+
+    static int BarLeft() { return (320 - zel::VolumeBar::WIDTH) / 2; }
+    // The cyan pixels along the middle of the gauge.
+    static int FilledPixels() {
+        int y = zel::VolumeBar::TOP + zel::VolumeBar::GAUGE_Y + zel::VolumeBar::GAUGE_HEIGHT / 2;
+        int filled = 0;
+        for (int x = BarLeft(); x < BarLeft() + zel::VolumeBar::WIDTH; ++x) {
+            Harness::Color c = Harness::PixelAt(x, y);
+            if (c.b > 200 && c.g > 150 && c.r < 140) ++filled;
+        }
+        return filled;
+    }
+    static bool Same(Harness::Color a, Harness::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+    // The bar's area, pixel by pixel, equals the scene below it.
+    bool BarHidden() {
+        for (int y = zel::VolumeBar::TOP; y < zel::VolumeBar::TOP + zel::VolumeBar::HEIGHT; ++y)
+            for (int x = BarLeft(); x < BarLeft() + zel::VolumeBar::WIDTH; ++x)
+                if (!Same(Harness::PixelAt(x, y), background)) return false;
+        return true;
+    }
+
+    Harness::Color background = {0, 0, 0};
+};
+
+TEST_F(VolumeBarTest, FillFollowsTheVolume) {
+    ASSERT_TRUE(BarHidden());
+    Harness::PressKey(SDLK_MINUS);
+    Harness::ReleaseKey(SDLK_MINUS);
+    Harness::RunSteps(1);
+    for (int volume : {0, 1, 32, 64, 127, 128}) {
+        app->SetVolume(volume);
+        Harness::DrawFrame();
+        EXPECT_EQ(FilledPixels(), zel::VolumeBar::GAUGE_WIDTH * volume / 128) << volume;
+        EXPECT_FALSE(BarHidden()) << volume;
+    }
+    app->SetVolume(500);
+    EXPECT_EQ(app->GetVolume(), 128);
+    app->SetVolume(-3);
+    EXPECT_EQ(app->GetVolume(), 0);
+}
+
+TEST_F(VolumeBarTest, ShowsWhileHeldStaysASecondThenFadesAway) {
+    app->SetVolume(120);
+    Harness::PressKey(SDLK_EQUALS);
+    Harness::RunSteps(3);
+    Harness::ReleaseKey(SDLK_EQUALS);
+    Harness::RunSteps(1);
+    Harness::DrawFrame();
+    const int gaugeX = BarLeft() + zel::VolumeBar::GAUGE_X + 1;
+    const int gaugeY = zel::VolumeBar::TOP + zel::VolumeBar::GAUGE_Y + 2;
+    const Harness::Color shown = Harness::PixelAt(gaugeX, gaugeY);
+    EXPECT_EQ(FilledPixels(), zel::VolumeBar::GAUGE_WIDTH * app->GetVolume() / 128);
+
+    Harness::RunSteps(zel::VolumeBar::STAY_STEPS - 1);
+    Harness::DrawFrame();
+    EXPECT_TRUE(Same(Harness::PixelAt(gaugeX, gaugeY), shown));
+
+    Harness::RunSteps(zel::VolumeBar::FADE_STEPS / 2);
+    Harness::DrawFrame();
+    Harness::Color fading = Harness::PixelAt(gaugeX, gaugeY);
+    EXPECT_LT(fading.g, shown.g);
+    EXPECT_GT(fading.g, background.g);
+
+    Harness::RunSteps(zel::VolumeBar::FADE_STEPS / 2);
+    Harness::DrawFrame();
+    EXPECT_TRUE(BarHidden());
 }
 
 TEST_F(ApplicationTest, PhysicsRateCanBeChanged) {

@@ -11,7 +11,7 @@
 //   steps N               run N physics steps, then draw once
 //   press KEY | release KEY | tap KEY
 //                         KEY: RIGHT UP LEFT DOWN LCTRL SPACE LSHIFT LALT
-//                              ESCAPE RETURN BACKSPACE TAB
+//                              ESCAPE RETURN BACKSPACE TAB PLUS MINUS
 //   move X Y | touch X Y | untouch | taptouch X Y
 //   shot NAME.png         draw and save the screen to outdir/NAME.png
 
@@ -34,7 +34,8 @@ bool ParseKey(const std::string& name, SDLKey& key) {
         {"RIGHT", SDLK_RIGHT},   {"UP", SDLK_UP},         {"LEFT", SDLK_LEFT},
         {"DOWN", SDLK_DOWN},     {"LCTRL", SDLK_LCTRL},   {"SPACE", SDLK_SPACE},
         {"LSHIFT", SDLK_LSHIFT}, {"LALT", SDLK_LALT},     {"ESCAPE", SDLK_ESCAPE},
-        {"RETURN", SDLK_RETURN}, {"BACKSPACE", SDLK_BACKSPACE}, {"TAB", SDLK_TAB}};
+        {"RETURN", SDLK_RETURN}, {"BACKSPACE", SDLK_BACKSPACE}, {"TAB", SDLK_TAB},
+        {"PLUS", SDLK_PLUS},     {"MINUS", SDLK_MINUS}};
     auto found = keys.find(name);
     if (found == keys.end()) return false;
     key = found->second;
