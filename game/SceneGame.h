@@ -94,10 +94,10 @@ private:
     void BindSounds();
     void ResetPlayState();
 
-    void CheckLives();
     void ReadPauseKey(zel::RenderWindow& window);
     void ReadActionKeys(zel::RenderWindow& window);
     void ReadPauseMenuChoice(zel::RenderWindow& window);
+    void ConfirmPauseMenu();
     void Touch(zel::Vector2f& point);
     void MoveCursor(zel::RenderWindow& window);
     void WalkBoard();
@@ -108,7 +108,9 @@ private:
     void ShowResult();
     void LeaveFor(bool nextLevel);
     void SlideMessage();
-    void CheckLevelCleared();
+    void JudgeEndOfPlay();
+    bool IsLevelCleared() const;
+    void EndPlay(bool cleared);
     bool HasCratesOnBoard() const;
     bool HasTruckStillUnloading() const;
     void ShowMessage(const std::string& picture);
@@ -123,7 +125,8 @@ private:
     void Arrive(Truck& truck);
 
     bool IsHintTime() const;
-    int PhysicsRate() const;
+    double HintSteps() const;
+    int StepsFor(double seconds) const;
 
     std::list<Object*> drawList;
     std::list<Object*> switches;
