@@ -30,6 +30,7 @@ const double kCursorGatherTime = 0.06;
 const double kCursorRepeatTime = 0.2;
 const double kResultTime = 3.0;
 const double kHintTime = 5.0;
+const double kTitleTime = 2.0;
 
 zel::ResourceManager& Store() { return *zel::ResourceManager::GetInstance(); }
 zel::Image& Picture(const std::string& key) { return Store().GetImage(key); }
@@ -116,6 +117,7 @@ void SceneGame::SetUp(const Level& loaded) {
     MakeLifeShadows();
     BindSounds();
     ResetPlayState();
+    title.Show(levelNumber, level.name, StepsFor(kTitleTime));
     scoreText.SetSize(Text::Medium);
     scoreText.SetPosition(5.0f, ScreenHeight() - 23.0f);
     Store().GetMusic("game").Play();
@@ -278,6 +280,7 @@ void SceneGame::Step() {
     if (down && !mouseWasDown) Touch(point);
     if (!paused && !finished) {
         level.Update();
+        title.Step();
         MoveCursor(window);
         WalkBoard();
     }
@@ -800,6 +803,8 @@ void SceneGame::Draw() {
     }
     window.Draw(pauseButton);
     if (paused) window.Draw(quitButton);
+    // The level's title gives way to the pause and result pictures.
+    if (message == nullptr) title.Draw();
     if (message != nullptr) window.Draw(*message);
     if (clickAnimation.IsPlaying()) window.Draw(clickAnimation);
     scoreText.SetText("SCORE   " + std::to_string(score));

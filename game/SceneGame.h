@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/Vector2f.h"
 #include "game/Level.h"
+#include "game/LevelTitle.h"
 #include "ui/Text.h"
 
 class Conveyor;
@@ -81,6 +82,7 @@ public:
     zel::Sprite& GetPauseButton() { return pauseButton; }
     zel::Sprite& GetQuitButton() { return quitButton; }
     Text& GetScoreText() { return scoreText; }
+    LevelTitle& GetTitle() { return title; }
     // The store key of the picture a conveyor shows in the next frame.
     std::string ConveyorPictureKey(const Conveyor& conveyor) const;
 
@@ -147,6 +149,7 @@ private:
     zel::Sprite pauseButton;
     zel::Sprite quitButton;
     zel::Sprite* message;
+    LevelTitle title;
     zel::Sprite background;
     zel::Animation clickAnimation;
     zel::Sound switchSound, clickSound, crateSound, backSound, driveSound, pointSound, lifeSound,

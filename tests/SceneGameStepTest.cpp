@@ -505,12 +505,13 @@ TEST_F(SceneGameRateTest, TimingsFollowAPhysicsRateThatIsNotAWholeNumber) {
     struct Case {
         float rate;
         int resultSteps;  // from the end of play to leaving the level
+        int titleSteps;   // the level's title is up for 2 seconds
         // The pause button's hint on level 1 blinks for 5 seconds; both
         // steps fall in a lit phase.
         bool litAt497, litAt498;
     } cases[] = {
-        {100.0f, 300, true, true},
-        {99.5f, 298, true, false},
+        {100.0f, 300, 200, true, true},
+        {99.5f, 298, 199, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
@@ -530,6 +531,10 @@ TEST_F(SceneGameRateTest, TimingsFollowAPhysicsRateThatIsNotAWholeNumber) {
 
         zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeLevelEvent(1));
         Play(kBoard);
+        while (game->GetLevel().stepCount < c.titleSteps - 1) game->Step();
+        EXPECT_TRUE(game->GetTitle().IsShowing());
+        game->Step();
+        EXPECT_FALSE(game->GetTitle().IsShowing());
         for (int step : {497, 498}) {
             while (game->GetLevel().stepCount < step) game->Step();
             game->Draw();
