@@ -23,7 +23,8 @@ class RenderWindow;
 }
 
 // The playing scene: one level of the board with its crates, trucks and
-// gates, the score line, the lives, the pause menu and the end of a level.
+// gates, the score line, the lives, the pause menu, the level's title as it
+// starts and the end of a level.
 //
 // It is entered with a CHANGE_LEVEL and a CHANGE_SCORE event queued for it.
 // A cleared level goes on to the next level file with the score carried; a
