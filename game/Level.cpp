@@ -38,7 +38,7 @@ Level::Level(std::istream& in) : Level() { Read(in); }
 Level::~Level() {}
 
 // Each line is "key=value"; a line without "=" is its own key and value.
-// Nothing is trimmed, and keys other than the nine names are ignored. The
+// Nothing is trimmed, and keys other than the ten names are ignored. The
 // grid keeps the size it was laid out with: a width or height given after
 // the tiles line changes nothing.
 void Level::Read(std::istream& in) {
@@ -80,6 +80,8 @@ void Level::ReadEntry(const std::string& key, const std::string& value) {
         truckDelay = ReadInt(value, truckDelay);
     } else if (key == "amountoftrucks") {
         amountOfTrucks = ReadInt(value, amountOfTrucks);
+    } else if (key == "name") {
+        name = value;
     } else if (key == "tiles") {
         ReadTiles(value);
     }

@@ -18,6 +18,7 @@ class Object;
 //   cratespertruck        crates in a truck load
 //   truckdelay            steps a truck stays away before it comes back
 //   amountoftrucks        truck returns in the whole level
+//   name                  the level's name, shown as it starts
 //   tiles                 the cells row by row, one code 'A'..'W' each
 //
 // The tiles line comes last: it uses the values read before it.
@@ -58,6 +59,8 @@ public:
     int cratesPerTruck;
     int truckDelay;
     int amountOfTrucks;
+    // As written in the file, empty when it gives none.
+    std::string name;
 
 private:
     void Read(std::istream& in);

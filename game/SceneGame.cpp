@@ -25,6 +25,12 @@ const int kQuitWait = 50;
 const int kLives = 5;
 const unsigned int kSwitchPoints = 25;
 const float kHalfSqrt2 = 0.70710677f;
+// Timings in seconds, counted in physics steps.
+const double kCursorGatherTime = 0.06;
+const double kCursorRepeatTime = 0.2;
+const double kResultTime = 3.0;
+const double kHintTime = 5.0;
+const double kTitleTime = 2.0;
 
 zel::ResourceManager& Store() { return *zel::ResourceManager::GetInstance(); }
 zel::Image& Picture(const std::string& key) { return Store().GetImage(key); }
@@ -53,7 +59,11 @@ SceneGame::~SceneGame() { delete message; }
 
 void SceneGame::SetLevelFolder(const std::string& folder) { levelFolder = folder; }
 
-int SceneGame::PhysicsRate() const { return static_cast<int>(App().GetFPS()); }
+// The whole part of rate x seconds: the rate is not rounded first, so 3
+// seconds at 99.5 steps a second are 298 steps.
+int SceneGame::StepsFor(double seconds) const {
+    return static_cast<int>(static_cast<double>(App().GetFPS()) * seconds);
+}
 
 // ---- Set-up and tear-down ----
 
@@ -107,6 +117,7 @@ void SceneGame::SetUp(const Level& loaded) {
     MakeLifeShadows();
     BindSounds();
     ResetPlayState();
+    title.Show(levelNumber, level.name, StepsFor(kTitleTime));
     scoreText.SetSize(Text::Medium);
     scoreText.SetPosition(5.0f, ScreenHeight() - 23.0f);
     Store().GetMusic("game").Play();
@@ -173,7 +184,7 @@ void SceneGame::ResetPlayState() {
     mouseWasDown = false;
     pauseKeyWasDown = false;
     actionKeyWasDown = false;
-    cursorTimer = PhysicsRate() * 20 / 100;
+    cursorTimer = StepsFor(kCursorRepeatTime);
     cursorDirection = zel::Vector2f(0.0f, 0.0f);
     selected = nullptr;
     paused = false;
@@ -261,7 +272,6 @@ Object* SceneGame::FindNeighborObject(Object* current, zel::Vector2f& dir) {
 
 void SceneGame::Step() {
     zel::RenderWindow& window = *App().GetWindow();
-    CheckLives();
     zel::Vector2f point(window.GetMouseX(), window.GetMouseY());
     bool down = window.IsMouseButtonDown();
     ReadPauseKey(window);
@@ -270,6 +280,7 @@ void SceneGame::Step() {
     if (down && !mouseWasDown) Touch(point);
     if (!paused && !finished) {
         level.Update();
+        title.Step();
         MoveCursor(window);
         WalkBoard();
     }
@@ -279,16 +290,32 @@ void SceneGame::Step() {
     EndLevel();
     SlideMessage();
     mouseWasDown = down;
-    CheckLevelCleared();
+    JudgeEndOfPlay();
 }
 
-void SceneGame::CheckLives() {
-    if (livesLost < kLives || finished) return;
+// The one place that ends play, once the board has moved in this step: the
+// lives first, then the board, so a fifth life lost on the level's last crate
+// loses the game instead of clearing the level. The result shows from the
+// next step.
+void SceneGame::JudgeEndOfPlay() {
+    if (finished) return;
+    if (livesLost >= kLives)
+        EndPlay(false);
+    else if (IsLevelCleared())
+        EndPlay(true);
+}
+
+// The truck returns are used up and nothing is left to deliver.
+bool SceneGame::IsLevelCleared() const {
+    return level.amountOfTrucks <= 0 && !HasCratesOnBoard() && !HasTruckStillUnloading();
+}
+
+void SceneGame::EndPlay(bool cleared) {
     finished = true;
-    quitting = false;
-    won = false;
-    endTimer = PhysicsRate() * 3;
     showResult = true;
+    quitting = false;
+    won = cleared;
+    endTimer = StepsFor(kResultTime);
 }
 
 void SceneGame::ReadPauseKey(zel::RenderWindow& window) {
@@ -309,13 +336,21 @@ void SceneGame::ReadActionKeys(zel::RenderWindow& window) {
         if (!paused && !actionKeyWasDown && !finished && selected != nullptr) {
             static_cast<Conveyor*>(selected)->Switch();
             switchSound.Play();
-        } else if (paused && !actionKeyWasDown && quitChosen) {
-            Quit();
+        } else if (paused && !actionKeyWasDown && !finished) {
+            ConfirmPauseMenu();
         }
         actionKeyWasDown = true;
     } else {
         actionKeyWasDown = false;
     }
+}
+
+// The switch key confirms the menu's choice: quitting, or playing on.
+void SceneGame::ConfirmPauseMenu() {
+    if (quitChosen)
+        Quit();
+    else
+        Pause(false);
 }
 
 // Left chooses quitting, right going on; the buttons' pictures show it.
@@ -354,8 +389,8 @@ void SceneGame::Touch(zel::Vector2f& point) {
 // A press opens a short window in which buttons pressed together make a
 // diagonal; the cursor then moves once, and a held button repeats.
 void SceneGame::MoveCursor(zel::RenderWindow& window) {
-    int gather = PhysicsRate() * 6 / 100;
-    int repeat = PhysicsRate() * 20 / 100;
+    int gather = StepsFor(kCursorGatherTime);
+    int repeat = StepsFor(kCursorRepeatTime);
     if (cursorTimer < gather || cursorTimer > repeat) {
         if (window.IsKeyDown(zel::Key::Right)) cursorDirection.x = 1.0f;
         if (window.IsKeyDown(zel::Key::Left)) cursorDirection.x = -1.0f;
@@ -475,15 +510,6 @@ void SceneGame::SlideMessage() {
     zel::Vector2f place = message->GetPosition();
     place.y += (ScreenHeight() / 2.0f - place.y) / 8.0f;
     message->SetPosition(place);
-}
-
-void SceneGame::CheckLevelCleared() {
-    if (level.amountOfTrucks > 0 || HasCratesOnBoard() || HasTruckStillUnloading() || finished) return;
-    finished = true;
-    showResult = true;
-    quitting = false;
-    endTimer = PhysicsRate() * 3;
-    won = true;
 }
 
 bool SceneGame::HasCratesOnBoard() const {
@@ -726,15 +752,17 @@ void SceneGame::Arrive(Truck& truck) {
 
 bool SceneGame::IsHintTime() const { return levelNumber == 1; }
 
+// The hint's length as a real number of steps: 497.5 at 99.5 steps a second.
+double SceneGame::HintSteps() const { return App().GetFPS() * kHintTime; }
+
 std::string SceneGame::ConveyorPictureKey(const Conveyor& conveyor) const {
-    int rate = PhysicsRate();
     int steps = level.stepCount;
     if (conveyor.switchable) {
         bool high;
         if (&conveyor == selected)
             high = (steps / 10) % 2 == 0;
         else if (IsHintTime())
-            high = static_cast<float>(steps) > rate * 5.0f || (steps / 20) % 2 == 0;
+            high = static_cast<double>(steps) > HintSteps() || (steps / 20) % 2 == 0;
         else
             high = true;
         return "conveyor " + std::to_string(conveyor.GetTurnPicture()) + " turn" + (high ? " high" : "");
@@ -770,11 +798,13 @@ void SceneGame::Draw() {
     }
     if (!paused) {
         int steps = level.stepCount;
-        bool blink = IsHintTime() && static_cast<float>(steps) < PhysicsRate() * 5.0f && (steps / 20) % 2 == 0;
+        bool blink = IsHintTime() && static_cast<double>(steps) < HintSteps() && (steps / 20) % 2 == 0;
         pauseButton.SetImage(Picture(blink ? "button pause active" : "button pause"));
     }
     window.Draw(pauseButton);
     if (paused) window.Draw(quitButton);
+    // The level's title gives way to the pause and result pictures.
+    if (message == nullptr) title.Draw();
     if (message != nullptr) window.Draw(*message);
     if (clickAnimation.IsPlaying()) window.Draw(clickAnimation);
     scoreText.SetText("SCORE   " + std::to_string(score));

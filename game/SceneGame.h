@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/Vector2f.h"
 #include "game/Level.h"
+#include "game/LevelTitle.h"
 #include "ui/Text.h"
 
 class Conveyor;
@@ -22,7 +23,8 @@ class RenderWindow;
 }
 
 // The playing scene: one level of the board with its crates, trucks and
-// gates, the score line, the lives, the pause menu and the end of a level.
+// gates, the score line, the lives, the pause menu, the level's title as it
+// starts and the end of a level.
 //
 // It is entered with a CHANGE_LEVEL and a CHANGE_SCORE event queued for it.
 // A cleared level goes on to the next level file with the score carried; a
@@ -81,6 +83,7 @@ public:
     zel::Sprite& GetPauseButton() { return pauseButton; }
     zel::Sprite& GetQuitButton() { return quitButton; }
     Text& GetScoreText() { return scoreText; }
+    LevelTitle& GetTitle() { return title; }
     // The store key of the picture a conveyor shows in the next frame.
     std::string ConveyorPictureKey(const Conveyor& conveyor) const;
 
@@ -94,10 +97,10 @@ private:
     void BindSounds();
     void ResetPlayState();
 
-    void CheckLives();
     void ReadPauseKey(zel::RenderWindow& window);
     void ReadActionKeys(zel::RenderWindow& window);
     void ReadPauseMenuChoice(zel::RenderWindow& window);
+    void ConfirmPauseMenu();
     void Touch(zel::Vector2f& point);
     void MoveCursor(zel::RenderWindow& window);
     void WalkBoard();
@@ -108,7 +111,9 @@ private:
     void ShowResult();
     void LeaveFor(bool nextLevel);
     void SlideMessage();
-    void CheckLevelCleared();
+    void JudgeEndOfPlay();
+    bool IsLevelCleared() const;
+    void EndPlay(bool cleared);
     bool HasCratesOnBoard() const;
     bool HasTruckStillUnloading() const;
     void ShowMessage(const std::string& picture);
@@ -123,7 +128,8 @@ private:
     void Arrive(Truck& truck);
 
     bool IsHintTime() const;
-    int PhysicsRate() const;
+    double HintSteps() const;
+    int StepsFor(double seconds) const;
 
     std::list<Object*> drawList;
     std::list<Object*> switches;
@@ -144,6 +150,7 @@ private:
     zel::Sprite pauseButton;
     zel::Sprite quitButton;
     zel::Sprite* message;
+    LevelTitle title;
     zel::Sprite background;
     zel::Animation clickAnimation;
     zel::Sound switchSound, clickSound, crateSound, backSound, driveSound, pointSound, lifeSound,

@@ -75,13 +75,14 @@ TEST_F(SceneGameStepTest, TheQuitAndSwitchKeysShareOneLatch) {
     Play(kBoard);
     Tap(SDLK_LALT);  // not paused: no quitting
     EXPECT_FALSE(game->IsFinished());
+    Press(SDLK_LCTRL);
     Tap(SDLK_ESCAPE);
     ASSERT_TRUE(game->IsPaused());
-    Press(SDLK_LCTRL);  // the quit button is not chosen
-    Press(SDLK_LALT);   // held together with the switch key: nothing
+    Press(SDLK_LALT);  // pressed while the switch key is held: nothing
     EXPECT_FALSE(game->IsFinished());
     Release(SDLK_LCTRL);
     Release(SDLK_LALT);
+    EXPECT_TRUE(game->IsPaused());
     Tap(SDLK_LALT);
     EXPECT_TRUE(game->IsFinished());
     EXPECT_TRUE(game->IsQuitting());
@@ -92,8 +93,6 @@ TEST_F(SceneGameStepTest, ThePauseMenuQuitsWhenTheQuitButtonIsChosen) {
     Play(kBoard);
     Tap(SDLK_ESCAPE);
     Tap(SDLK_RIGHT);
-    Tap(SDLK_LCTRL);
-    EXPECT_FALSE(game->IsFinished());
     EXPECT_EQ(game->GetPauseButton().GetImage(), Picture("button pause active"));
     Tap(SDLK_LEFT);
     EXPECT_EQ(game->GetQuitButton().GetImage(), Picture("button quit active"));
@@ -109,6 +108,44 @@ TEST_F(SceneGameStepTest, ThePauseMenuQuitsWhenTheQuitButtonIsChosen) {
     EXPECT_EQ(events[0].text, "highscore");
     EXPECT_EQ(events[1].receiver, zel::RECEIVER_HIGHSCORE);
     EXPECT_EQ(events[1].value, 0);
+}
+
+// The switch key confirms what the pause menu shows as chosen: the pause
+// button lit means playing on, the quit button lit means quitting.
+TEST_F(SceneGameStepTest, ConfirmingThePauseMenuDoesWhatItsChoiceShows) {
+    struct Case {
+        const char* choice;
+        std::vector<SDLKey> keys;
+        bool quits;
+    } cases[] = {
+        {"as it opens", {}, false},
+        {"play on", {SDLK_RIGHT}, false},
+        {"quit, then play on", {SDLK_LEFT, SDLK_RIGHT}, false},
+        {"quit", {SDLK_LEFT}, true},
+        {"play on, then quit", {SDLK_RIGHT, SDLK_LEFT}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        Play(kBoard);
+        Tap(SDLK_ESCAPE);
+        ASSERT_TRUE(game->IsPaused());
+        for (SDLKey key : c.keys) Tap(key);
+        int frozenAt = game->GetLevel().stepCount;
+        Tap(SDLK_LCTRL);
+        EXPECT_EQ(game->IsQuitting(), c.quits);
+        EXPECT_EQ(game->IsFinished(), c.quits);
+        if (c.quits) continue;
+        EXPECT_FALSE(game->IsPaused());
+        EXPECT_EQ(game->GetMessage(), nullptr);
+        EXPECT_GT(game->GetLevel().stepCount, frozenAt);
+        EXPECT_EQ(game->GetQuitButton().GetImage(), Picture("button quit"));
+        // Pausing again opens the menu on playing on.
+        Tap(SDLK_ESCAPE);
+        ASSERT_TRUE(game->IsPaused());
+        Tap(SDLK_LCTRL);
+        EXPECT_FALSE(game->IsPaused());
+        EXPECT_FALSE(game->IsFinished());
+    }
 }
 
 TEST_F(SceneGameStepTest, TheKeyCursorLandsOnTheFirstSwitchSixStepsAfterThePress) {
@@ -264,6 +301,8 @@ TEST_F(SceneGameStepTest, TheFifthLostLifeEndsTheGameInTheHighscoreTable) {
     game->Step();
     EXPECT_TRUE(game->IsFinished());
     EXPECT_FALSE(game->HasWon());
+    EXPECT_EQ(game->GetMessage(), nullptr);  // shown from the next step
+    game->Step();
     ASSERT_NE(game->GetMessage(), nullptr);
     EXPECT_EQ(game->GetMessage()->GetImage(), Picture("text fail"));
     // The picture drops in from above the screen towards the middle.
@@ -273,13 +312,49 @@ TEST_F(SceneGameStepTest, TheFifthLostLifeEndsTheGameInTheHighscoreTable) {
     EXPECT_FALSE(game->IsPaused());
 
     std::vector<QueuedEvent> events;
-    int steps = StepUntilEvents(events) + 1 + 4;  // one step above, four during the tap
+    // From the step that ended play: the step that showed the picture, four
+    // during the tap, then the rest.
+    int steps = StepUntilEvents(events) + 1 + 4;
     EXPECT_EQ(steps, 300);
     EXPECT_NEAR(game->GetMessage()->GetPosition().y, 120.0f, 0.5f);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].text, "highscore");
     EXPECT_EQ(events[1].type, zel::GameEvent::HIGHSCORE);
     EXPECT_EQ(events[1].value, 130);
+}
+
+// Every crate is steered at the switch (17, 1) into the gate of the other
+// colour. The fifth wrong crate is the load's last, and the truck has used up
+// the level's return by then: losing and clearing fall on the same step.
+TEST_F(SceneGameStepTest, AFifthLifeLostOnTheLastCrateEndsTheGame) {
+    game->Terminate();
+    game->Start(Level("tests/data/levels/last_crate_wrong.lvl"));
+    Conveyor& fork = ConveyorAt(17, 1);
+    Tap(SDLK_UP);  // the key cursor goes to the only switch
+    Harness::RunSteps(4);
+    ASSERT_EQ(game->GetSelected(), &fork);
+    int livesBefore = 0;
+    for (int step = 0; step < 5000 && !game->IsFinished(); ++step) {
+        livesBefore = game->GetLivesLost();
+        for (Crate* crate : Crates()) {
+            bool towardsRed = crate->color != GameColor::RED;  // switched on, the fork turns to -y
+            if (crate->link == &fork && fork.switchState != towardsRed) Tap(SDLK_LCTRL);
+        }
+        Harness::RunSteps(1);
+    }
+    ASSERT_TRUE(game->IsFinished());
+    EXPECT_EQ(livesBefore, 4);
+    EXPECT_EQ(game->GetLivesLost(), 5);
+    EXPECT_EQ(game->GetLevel().amountOfTrucks, 0);
+    EXPECT_EQ(CountOnBoard(Object::CRATE), 0);
+    EXPECT_FALSE(game->HasWon());
+
+    std::vector<QueuedEvent> events;
+    EXPECT_EQ(StepUntilEvents(events), 300);
+    EXPECT_EQ(game->GetMessage()->GetImage(), Picture("text fail"));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].text, "highscore");
+    EXPECT_EQ(events[1].type, zel::GameEvent::HIGHSCORE);
 }
 
 TEST_F(SceneGameStepTest, AClearedLevelGoesOnToTheNextWithTheScore) {
@@ -414,6 +489,60 @@ TEST_F(SceneGameStepTest, EveryEntryStartsAFreshBoard) {
     }
     EXPECT_GT(gates, 0);
     EXPECT_EQ(static_cast<int>(game->GetDrawList().size()), cells + 2 * gates);
+}
+
+// Timings are counted in physics steps from the rate: the whole part of
+// rate x seconds, the rate itself not rounded first.
+class SceneGameRateTest : public SceneGameStepTest {
+protected:
+    void TearDown() override {
+        zel::Application::GetInstance()->SetPhysicsFPS(100.0f);
+        SceneGameStepTest::TearDown();
+    }
+};
+
+TEST_F(SceneGameRateTest, TimingsFollowAPhysicsRateThatIsNotAWholeNumber) {
+    struct Case {
+        float rate;
+        int resultSteps;  // from the end of play to leaving the level
+        int titleSteps;   // the level's title is up for 2 seconds
+        // The pause button's hint on level 1 blinks for 5 seconds; both
+        // steps fall in a lit phase.
+        bool litAt497, litAt498;
+    } cases[] = {
+        {100.0f, 300, 200, true, true},
+        {99.5f, 298, 199, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        zel::Application::GetInstance()->SetPhysicsFPS(c.rate);
+        std::vector<QueuedEvent> events;
+
+        Play(kBoard);
+        for (int life = 0; life < 5; ++life) LoseALife();
+        game->Step();
+        ASSERT_TRUE(game->IsFinished());
+        EXPECT_EQ(StepUntilEvents(events), c.resultSteps) << "fail";
+
+        Play(LevelText({"BJ"}, "amountoftrucks=0\n"));
+        game->Step();
+        ASSERT_TRUE(game->HasWon());
+        EXPECT_EQ(StepUntilEvents(events), c.resultSteps) << "cleared";
+
+        zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeLevelEvent(1));
+        Play(kBoard);
+        while (game->GetLevel().stepCount < c.titleSteps - 1) game->Step();
+        EXPECT_TRUE(game->GetTitle().IsShowing());
+        game->Step();
+        EXPECT_FALSE(game->GetTitle().IsShowing());
+        for (int step : {497, 498}) {
+            while (game->GetLevel().stepCount < step) game->Step();
+            game->Draw();
+            bool lit = step == 497 ? c.litAt497 : c.litAt498;
+            EXPECT_EQ(game->GetPauseButton().GetImage(), Picture(lit ? "button pause active" : "button pause"))
+                << step;
+        }
+    }
 }
 
 } // namespace
