@@ -20,6 +20,15 @@ the moving crates show the way.  The plain curves are the fixed bends and
 also what a switch shows in the dark phase of the key cursor's blink; the
 lit turntables ("high") mark the switches.
 
+A switch must show which way a crate leaves it, but each lit curve serves two
+switch states with opposite flow (curve k is a switch of direction k set to
+turn left, or of direction k - 1 set to turn right), so an arrow is again no
+use.  Instead the curve is lit from side to side and both sides it does not
+reach carry a red stop block: one of them is always the exit not taken, the
+other the side straight ahead.  With the way in known (the belt behind), the
+lit curve's far end is the exit (check_switches refuses a switch that lights
+or bars the wrong sides).
+
 Run alone:  /usr/bin/python3 tools/media/board.py  (writes media/ and review/)
 """
 
@@ -371,12 +380,44 @@ def draw_conveyor(name):
 # ------------------------------------------------------------ turntables
 
 TABLE_R = 0.47
+# A shut side: a short red stop block in the middle of the side, just inside
+# the cell.  Short, so the blocks of two neighbouring shut sides stay apart
+# and never read as one arrow head.
+STOP_HALF_LEN = 0.12
+STOP_HALF_DEPTH = 0.055
+STOP_INSET = 0.40
+STOP_Z = 5.0
+ALARM = (232, 64, 52)
+ALARM_DARK = (120, 26, 30)
+ROUTE_BELT = (60, 170, 220)
+
+
+def open_sides(k):
+    """The sides the curve k joins (the way in and the way out)."""
+    return [(k + 1) % 4, (k + 2) % 4]
+
+
+def closed_sides(k):
+    """The two sides the curve k does not reach: one is the exit not taken,
+    the other the side straight ahead, which no crate leaves by."""
+    return [k % 4, (k + 3) % 4]
+
+
+def stop_bar(side):
+    du, dv = DIR_VEC[side]
+    cu, cv = du * STOP_INSET, dv * STOP_INSET
+    if du != 0:
+        return br.sd_box(cu, cv, STOP_HALF_DEPTH, STOP_HALF_LEN)
+    return br.sd_box(cu, cv, STOP_HALF_LEN, STOP_HALF_DEPTH)
 
 
 def draw_switch(k):
-    """A switchable conveyor in its lit state: the curve k on a round
-    turntable with a hazard-striped rim and a glowing ring, rails and slats
-    lit in the game's electric cyan.  (The unlit state is the plain curve,
+    """A switchable conveyor in its lit state: a dark turntable with a
+    hazard-striped rim carrying the curve k, lit in the game's electric cyan
+    from one side to the other, and a red stop bar on each of the two sides
+    it does not reach.  Whichever way a crate comes in, the lit curve is the
+    only way on: the side a crate will leave by is the far end of the light,
+    and the exit not taken is barred.  (The unlit state is the plain curve,
     which the cursor blinks to.)"""
     lay = BeltLayout()
     lay.add_turn(k)
@@ -384,22 +425,27 @@ def draw_switch(k):
     def plate_colour(u, v, z, top):
         r = np.hypot(u, v)
         ang = np.arctan2(v, u)
-        out = np.broadcast_to(rgb((28, 40, 62)), (len(u), 3)).copy()
-        ring = top & (r > TABLE_R - 0.09)
-        out[ring] = rgb(VOLT)
-        inner = top & (r > TABLE_R - 0.15) & (r <= TABLE_R - 0.09)
-        out[inner] = rgb((40, 120, 170))
+        out = np.broadcast_to(rgb((26, 32, 48)), (len(u), 3)).copy()
+        ring = top & (r > TABLE_R - 0.08)
+        out[ring] = rgb(STEEL[2])
         stripe = np.mod(np.floor(ang / (np.pi / 10)), 2) == 0
         side = ~top
         out[side & stripe] = rgb(HAZARD)
         out[side & ~stripe] = rgb(INK)
         return out
 
+    def stop_colour(u, v, z, top):
+        out = np.broadcast_to(rgb(ALARM_DARK), (len(u), 3)).copy()
+        out[top] = rgb(ALARM)
+        return out
+
     plate = br.Extrusion(br.sd_disc(0, 0, TABLE_R), 0, 2, plate_colour, tag="plate")
-    solids = [plate] + belt_solids(lay, belt=(44, 62, 84), slat=VOLT,
-                                   rail=VOLT_LIGHT)
+    stops = br.Extrusion(br.sd_union(*[stop_bar(s) for s in closed_sides(k)]),
+                         0, STOP_Z, stop_colour, tag="stop")
+    solids = [plate] + belt_solids(lay, belt=ROUTE_BELT, slat=VOLT_LIGHT,
+                                   rail=VOLT_LIGHT) + [stops]
     frame = render_piece(CONVEYOR_W, CONVEYOR_H, CONVEYOR_ANCHOR, solids,
-                         rim=("rail", "plate"))
+                         rim=("rail", "plate", "stop"))
     return br.to_image_array(frame.rgb, frame.mask)
 
 
@@ -890,9 +936,65 @@ def check_joins(pictures):
                 raise ValueError("%s does not join its neighbours: %s" % (name, problems))
 
 
+def is_alarm_red(px):
+    r, g, b = (int(c) for c in px)
+    return r >= 150 and g <= 100 and b <= 100
+
+
+def is_lit(px):
+    r, g, b = (int(c) for c in px)
+    return b >= 120 and b - r >= 40
+
+
+def switch_marks(arr):
+    """What a lit switch picture shows at each cell side: 'lit' where its
+    lit belt runs out over the side, 'barred' where a red stop block stands,
+    None where neither (or both) can be seen."""
+    ax, ay = CONVEYOR_ANCHOR
+    marks = {}
+    for side in range(4):
+        du, dv = DIR_VEC[side]
+        # the top of the stop block, looked at in a small window
+        u, v = du * STOP_INSET, dv * STOP_INSET
+        px = int(np.floor(ax + 20 * (u + v)))
+        py = int(np.floor(ay + 10 * (v - u) - STOP_Z))
+        window = arr[max(py - 1, 0):py + 2, max(px - 1, 0):px + 2].reshape(-1, 3)
+        barred = any(is_alarm_red(p) for p in window)
+        # the belt surface on its way out over the side
+        lit = True
+        for t in np.linspace(0.3, 0.46, 5):
+            u, v = du * t, dv * t
+            qx = int(np.floor(ax + 20 * (u + v)))
+            qy = int(np.floor(ay + 10 * (v - u) - (BELT_Z - 0.5)))
+            lit &= is_lit(arr[qy, qx])
+        marks[side] = "lit" if lit and not barred else "barred" if barred and not lit else None
+    return marks
+
+
+def switch_problems(k, arr):
+    """A lit switch must light the two sides its curve joins and bar the
+    other two, or a player reads the wrong exit off the screen."""
+    marks = switch_marks(arr)
+    problems = []
+    for side in range(4):
+        wanted = "lit" if side in open_sides(k) else "barred"
+        if marks[side] != wanted:
+            problems.append("side %d is %s, not %s" % (side, marks[side], wanted))
+    return problems
+
+
+def check_switches(pictures):
+    for k in range(4):
+        name = "conveyor_dir_%d_turn_high.png" % k
+        problems = switch_problems(k, pictures[name])
+        if problems:
+            raise ValueError("%s shows the wrong way: %s" % (name, problems))
+
+
 def generate(media_dir, review_dir=None):
     pictures = build_all()
     check_joins(pictures)
+    check_switches(pictures)
     for name, arr in sorted(pictures.items()):
         path = os.path.join(media_dir, name)
         if arr.shape[-1] == 4:

@@ -16,8 +16,10 @@ composed with the game's own placement rules.
 Writes review/board_mockup.png (the 320 x 240 screen with its floor and
 console), its 3x and 16-bit (RGB565) views, review/board_mockup_full.png
 (the whole 18 x 18 board: every gate, the crossings, trucks docked and
-backing up) and review/board_colours.png (crates and gates as seen with
-each kind of colour blindness and in grey).
+backing up), review/board_colours.png (crates and gates as seen with
+each kind of colour blindness and in grey) and review/switches.png (every
+switch direction in both states, fed from behind, with the exit the game's
+rule gives written under each; docs/switches.png is a copy).
 """
 
 import os
@@ -280,6 +282,60 @@ def gallery_scene():
     return grid, objects
 
 
+# Where each cell side lies on the screen, for the captions.
+SCREEN_SIDE = {0: "UP RIGHT", 1: "UP LEFT", 2: "DOWN LEFT", 3: "DOWN RIGHT"}
+PANEL_W, PANEL_H = 124, 104
+PANEL_SWITCH = (62, 60)   # screen point of the switch's cell in a panel
+
+
+def exit_side(direction, state):
+    """The side a crate leaves a switch by (the game's rule)."""
+    return (direction + 1) % 4 if state else (direction + 3) % 4
+
+
+def switch_panel(pics, direction, state, cursor_lit=True):
+    """One switch as the game draws it: fed by a belt from behind, with a
+    belt leading away on each side and a crate on its way in."""
+    sx, sy = 5, 5
+    grid = {}
+    grid[(sx, sy)] = Piece("conveyor", sx, sy, direction, switchable=True, state=state)
+    grid[(sx, sy)].selected = not cursor_lit
+    back = (direction + 2) % 4
+    for n in (1, 2):
+        x, y = sx + n * STEP[back][0], sy + n * STEP[back][1]
+        grid[(x, y)] = Piece("conveyor", x, y, direction)
+    for side in ((direction + 1) % 4, (direction + 3) % 4):
+        for n in (1, 2):
+            x, y = sx + n * STEP[side][0], sy + n * STEP[side][1]
+            grid[(x, y)] = Piece("conveyor", x, y, side)
+    objects = draw_list_of(grid)
+    bx, by = sx + 1.6 * STEP[back][0], sy + 1.6 * STEP[back][1]
+    add_crate(objects, bx, by, direction, COLOURS[direction])
+    px, py = to_screen(sx, sy)
+    offset = (int(PANEL_SWITCH[0] - px), int(PANEL_SWITCH[1] - py))
+    panel = Image.new("RGBA", (PANEL_W, PANEL_H), (84, 90, 104, 255))
+    compose(panel, pics, objects, grid, offset, cursor_lit)
+    return panel
+
+
+def switch_sheet(pics):
+    """Every switch direction in both states, as the game shows them, with
+    the exit the game's rule gives written under each: the art must agree."""
+    cols, rows = 4, 2
+    cap_h = 30
+    sheet = Image.new("RGBA", (cols * PANEL_W, rows * (PANEL_H + cap_h)), (30, 33, 44, 255))
+    for direction in range(cols):
+        for row, state in enumerate((True, False)):
+            x0 = direction * PANEL_W
+            y0 = row * (PANEL_H + cap_h)
+            sheet.alpha_composite(switch_panel(pics, direction, state), (x0, y0))
+            render_text(sheet, pics, "%s %s" % ("FGHI"[direction], "LEFT" if state else "RIGHT"),
+                        x0 + 4, y0 + PANEL_H + 1, "small", 1)
+            render_text(sheet, pics, "OUT " + SCREEN_SIDE[exit_side(direction, state)],
+                        x0 + 4, y0 + PANEL_H + 15, "small", 1)
+    return sheet.convert("RGB").resize((sheet.width * 3, sheet.height * 3), Image.NEAREST)
+
+
 def render_text(canvas, pics, text, x, y, size="medium", overlap=2):
     names = {" ": "space", "/": "slash", ".": "dot", ",": "comma", ":": "colon",
              ";": "semicolon", "-": "dash", '"': "quote"}
@@ -323,6 +379,7 @@ def write_reviews(media_dir, review_dir):
         os.path.join(review_dir, "board_mockup_565_3x.png"))
 
     colour_sheet(pics).save(os.path.join(review_dir, "board_colours.png"))
+    switch_sheet(pics).save(os.path.join(review_dir, "switches.png"))
 
     # the whole board with the gate gallery and the screen's objects
     g2, gallery = gallery_scene()
