@@ -152,7 +152,9 @@ run_tests() { # build-dir
 
 # Builds the Debian package into dist/ and runs lintian on it; fails on errors.
 package() {
+    # Debian policy keeps the command of a game in /usr/games.
     build build-package -DCMAKE_BUILD_TYPE=Release -DDOCKVOLT_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+        -DCMAKE_INSTALL_BINDIR=games \
         "-DCMAKE_CXX_FLAGS=$(hardening_flags CXXFLAGS) $(hardening_flags CPPFLAGS)" \
         "-DCMAKE_EXE_LINKER_FLAGS=$(hardening_flags LDFLAGS)"
     rm -rf build-package/deb

@@ -48,6 +48,18 @@ add_custom_target(dockvolt_packaging_docs ALL DEPENDS ${DOCKVOLT_COMPRESSED_DOCS
 
 install(TARGETS dockvolt RUNTIME DESTINATION ${DOCKVOLT_GAME_DESTINATION})
 install(PROGRAMS ${DOCKVOLT_PACKAGING_OUT}/dockvolt DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in games/ (configure the package with
+# -DCMAKE_INSTALL_BINDIR=games), which not every PATH holds, root's for one:
+# a link in bin/ then makes the command found everywhere.
+if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin")
+  file(RELATIVE_PATH launcher_from_bin
+       ${CMAKE_INSTALL_PREFIX}/bin ${CMAKE_INSTALL_FULL_BINDIR}/dockvolt)
+  file(MAKE_DIRECTORY ${DOCKVOLT_PACKAGING_OUT}/bin)
+  file(CREATE_LINK ${launcher_from_bin} ${DOCKVOLT_PACKAGING_OUT}/bin/dockvolt SYMBOLIC)
+  install(FILES ${DOCKVOLT_PACKAGING_OUT}/bin/dockvolt DESTINATION bin)
+  install(FILES ${DOCKVOLT_PACKAGING}/lintian-overrides RENAME dockvolt
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
+endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/media ${CMAKE_SOURCE_DIR}/levels
         DESTINATION ${DOCKVOLT_DATA_DESTINATION}
         FILES_MATCHING PATTERN "*.png" PATTERN "*.wav" PATTERN "*.lvl")
@@ -81,17 +93,23 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Dockvolt developers")
 set(CPACK_PACKAGE_CONTACT ${DOCKVOLT_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade puzzle game of crates on switchable conveyor belts")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Trucks put coloured crates on isometric conveyor belts; flip the switchable \
-conveyors so that every crate rides into the gate of its own colour. Crates \
-speed up as a level goes on, a wrong gate costs one of five lives, and the best \
-ten scores go into a highscore table kept for every player. Played with the \
-keyboard, the mouse or a touch screen in a small window enlarged with crisp \
-pixels.")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Trucks put coloured crates on isometric conveyor belts; flip the switchable
+conveyors so that every crate rides into the gate of its own colour. Crates
+speed up as a level goes on, a wrong gate costs one of five lives, and the
+best ten scores go into a highscore table that every player keeps in their
+own folder.
+
+Play with the keyboard, the mouse or a touch screen, in a small window
+enlarged with crisp pixels.]])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The computed dependencies follow. Debian 12 has two SDL 1.2s; only
+# sdl12-compat enlarges the window the launcher asks for, so apt should
+# choose it on a machine that has neither.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl1.2-compat-shim | libsdl1.2debian")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -12,7 +12,7 @@ set -euo pipefail
 BUILD=build-package
 STAGE=$PWD/$BUILD/stage
 rm -rf "$STAGE"
-DESTDIR="$STAGE" cmake --install "$BUILD"
+DESTDIR="$STAGE" cmake --install "$BUILD" >/dev/null
 PREFIX=$STAGE/usr
 
 fail() {
@@ -66,7 +66,7 @@ done
 [ -z "$(ls -A "$scratch/elsewhere")" ] || fail "the game wrote into the folder it was started from"
 
 echo "== package"
-dpkg-deb --info dist/dockvolt_*.deb | sed -n '/Package:/,$p'
+dpkg-deb --field dist/dockvolt_*.deb
 [ "$(dpkg-deb -f dist/dockvolt_*.deb Section)" = games ] || fail "the package is not in section games"
 dpkg-deb -f dist/dockvolt_*.deb Depends | grep -q 'libsdl' || fail "the package does not depend on SDL"
 echo "install: package built and linted, installed game runs in the player's folder"
