@@ -70,6 +70,7 @@ def main():
     interface = optional("interface")
     if interface is not None:
         interface.generate(media_dir, review_dir)
+    importlib.import_module("icons").generate(media_dir, os.path.join(ROOT, "packaging", "icons"), review_dir)
     audio = optional("audio")
     if audio is not None:
         audio.generate(media_dir)
