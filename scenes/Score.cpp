@@ -11,8 +11,6 @@
 #include <limits>
 #include <sstream>
 
-#include "game/FromString.h"
-
 Score::Score(int score, std::string name) : score(score), name(name) {}
 
 Score::~Score() {}
@@ -29,10 +27,20 @@ void InsertScore(std::list<Score*>& scores, Score* s) {
 
 namespace {
 
-bool ParseScoreLine(const std::string& line, int& score, std::string& name) {
+// Splits <score>=<name>. The number is read as FromString reads it (blanks
+// first, then decimal digits up to the first stray character), through one
+// stream kept for the whole file: making a stream per line cost most of the
+// time of reading a long file.
+bool ParseScoreLine(const std::string& line, std::istringstream& number, int& score,
+                    std::string& name) {
     size_t separator = line.find('=');
     if (separator == std::string::npos) return false;
-    if (!FromString<int>(line.substr(0, separator), score, std::dec)) return false;
+    number.clear();
+    number.str(line.substr(0, separator));
+    int read = 0;
+    number >> std::dec >> read;
+    if (number.fail()) return false;
+    score = read;
     name = line.substr(separator + 1);
     return true;
 }
@@ -75,10 +83,12 @@ void Clear(std::list<Score*>& scores) { KeepBest(scores, 0); }
 void ReadScores(std::istream& in, std::list<Score*>& scores, size_t limit) {
     KeepBest(scores, limit);
     std::string line;
+    std::istringstream number;
     while (ReadLine(in, line)) {
         int score = 0;
         std::string name;
-        if (!ParseScoreLine(line, score, name) || !EarnsAPlace(scores, score, limit)) continue;
+        if (!ParseScoreLine(line, number, score, name)) continue;
+        if (!EarnsAPlace(scores, score, limit)) continue;
         InsertScore(scores, new Score(score, name));
         KeepBest(scores, limit);
     }
