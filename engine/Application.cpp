@@ -75,6 +75,7 @@ void Application::PhysicsStep() {
     ProcessSystemEvents();
     ProcessGameEvents();
     Step();
+    window.ForgetTyped();
     StepAnimations();
     PublishInput();
     ApplyVolumeKeys();
@@ -86,6 +87,7 @@ void Application::ProcessSystemEvents() {
         switch (event.type) {
         case SDL_KEYDOWN:
             rawKeys |= RenderWindow::KeyBit(event.key.keysym.sym);
+            RecordTyped(event.key.keysym.sym);
             break;
         case SDL_KEYUP:
             rawKeys &= ~RenderWindow::KeyBit(event.key.keysym.sym);
@@ -108,6 +110,9 @@ void Application::ProcessSystemEvents() {
         }
     }
 }
+
+// A name can be typed on a desktop keyboard as well as with the buttons.
+void Application::RecordTyped(SDLKey key) { window.AddTyped(RenderWindow::TypedCharacter(key)); }
 
 void Application::ProcessGameEvents() {
     EventManager* events = EventManager::GetInstance();

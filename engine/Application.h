@@ -62,6 +62,7 @@ private:
     Application();
     void ApplyVolume();
     void DrawFrameRate();
+    void RecordTyped(SDLKey key);
 
     static Application* instance;
 

@@ -180,14 +180,20 @@ void SceneHighscore::ReleaseTable() {
 
 void SceneHighscore::Step() {
     if (blinkTimer > 0) --blinkTimer;
-    StepKeyboard();
+    // A Return key typed to confirm is seen as a held button only from the
+    // next step on, so this step must not find the buttons free and clear the
+    // latch: that same press would then leave the table.
+    if (StepKeyboard()) return;
     StepLeaving();
 }
 
-void SceneHighscore::StepKeyboard() {
-    if (keyboard == nullptr) return;
+// True in the step the name is confirmed.
+bool SceneHighscore::StepKeyboard() {
+    if (keyboard == nullptr) return false;
     keyboard->Step();
-    if (keyboard->IsShown() && keyboard->IsDone()) ConfirmName();
+    if (!keyboard->IsShown() || !keyboard->IsDone()) return false;
+    ConfirmName();
+    return true;
 }
 
 void SceneHighscore::ConfirmName() {

@@ -49,7 +49,7 @@ private:
     void ShowNotice(const std::string& text);
     void TakeGameScores();
     void LayOutRows();
-    void StepKeyboard();
+    bool StepKeyboard();
     void ConfirmName();
     void StepLeaving();
     bool IsAnyLeaveInputHeld();

@@ -12,6 +12,7 @@
 #include "scenes/Score.h"
 #include "tests/ScoreFolder.h"
 #include "tests/support/Harness.h"
+#include "ui/Key.h"
 #include "ui/Keyboard.h"
 
 namespace {
@@ -312,6 +313,66 @@ TEST_F(SceneHighscoreTest, TypedNameGoesIntoTheRowAndTheFile) {
     EXPECT_EQ(saved.rfind("25000=Your mom\n", 0), 0u);
 }
 
+// Each press is one SDL key event through the real loop: typed on the step
+// it arrives, held one more step, then let go.
+TEST_F(SceneHighscoreTest, ANameCanBeTypedOnADesktopKeyboard) {
+    Enter(30000);
+    Harness::RunSteps(40);
+    Keyboard* keyboard = highscore->GetKeyboard();
+    struct Case {
+        SDLKey key;
+        const char* text; // after the press
+        char selected;    // the on-screen key that is lit
+    } cases[] = {
+        {SDLK_z, "Z", 'Z'},        {SDLK_e, "ZE", 'E'},      {SDLK_d, "ZED", 'D'},
+        {SDLK_x, "ZEDX", 'X'},     {SDLK_BACKSPACE, "ZED", '\b'}, {SDLK_SPACE, "ZED ", ' '},
+        {SDLK_UP, "ZED ", 'B'},    {SDLK_LCTRL, "ZED B", 'B'}, {SDLK_LALT, "ZED ", 'B'},
+        {SDLK_j, "ZED J", 'J'},
+    };
+    for (const Case& c : cases) {
+        Harness::TapKey(c.key, 2, 2);
+        EXPECT_EQ(keyboard->GetText(), c.text) << SDL_GetKeyName(c.key);
+        ASSERT_NE(keyboard->GetSelectedKey(), nullptr) << SDL_GetKeyName(c.key);
+        EXPECT_EQ(keyboard->GetSelectedKey()->GetCharacter(), c.selected) << SDL_GetKeyName(c.key);
+    }
+
+    // Return confirms; the same press does not also leave the table.
+    Harness::TapKey(SDLK_RETURN, 5, 5);
+    EXPECT_FALSE(keyboard->IsShown());
+    EXPECT_EQ(keyboard->GetSelectedKey()->GetCharacter(), '\n');
+    EXPECT_EQ(RowText(0, 1), "ZED J");
+    EXPECT_EQ(ScoreFolder::ReadFile("highscores.dkv").rfind("30000=ZED J\n", 0), 0u);
+    EXPECT_EQ(CurrentScene(), "highscore");
+    Harness::TapKey(SDLK_RETURN);
+    EXPECT_EQ(CurrentScene(), "menu");
+}
+
+TEST_F(SceneHighscoreTest, KeysPressedWithTheKeyboardGoneTypeNothing) {
+    // Pressed in the step the game ends: before the keyboard is there.
+    Harness::PressKey(SDLK_SPACE);
+    Harness::PressKey(SDLK_a);
+    zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
+                                                zel::GameEvent::ChangeSceneEvent("highscore"));
+    zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_HIGHSCORE,
+                                                zel::GameEvent::HighscoreEvent(30000));
+    Harness::RunSteps(3);
+    ASSERT_EQ(CurrentScene(), "highscore");
+    Keyboard* keyboard = highscore->GetKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->GetText(), "");
+    Harness::ReleaseKey(SDLK_SPACE);
+    Harness::ReleaseKey(SDLK_a);
+    Harness::RunSteps(40);
+
+    // After the name is confirmed, while the keyboard slides away.
+    Harness::TapKey(SDLK_b);
+    Harness::TapKey(SDLK_RETURN);
+    ASSERT_FALSE(keyboard->IsShown());
+    for (SDLKey key : {SDLK_c, SDLK_BACKSPACE}) Harness::TapKey(key, 1, 1);
+    EXPECT_EQ(keyboard->GetText(), "B");
+    EXPECT_EQ(RowText(0, 1), "B");
+}
+
 TEST_F(SceneHighscoreTest, OnlyTheFirstQualifyingScoreIsNamed) {
     for (int score : {30000, 40000, 100})
         zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_HIGHSCORE,
@@ -327,9 +388,11 @@ TEST_F(SceneHighscoreTest, OnlyTheFirstQualifyingScoreIsNamed) {
 TEST_F(SceneHighscoreTest, NothingLeavesWhileANameIsTyped) {
     Enter(30000);
     Harness::RunSteps(40);
-    for (SDLKey key : {SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE, SDLK_LSHIFT}) Harness::TapKey(key);
+    // Return would type return, which the test below does by touch.
+    for (SDLKey key : {SDLK_ESCAPE, SDLK_SPACE, SDLK_LSHIFT}) Harness::TapKey(key);
     Harness::TapTouch(5, 5);
     EXPECT_EQ(CurrentScene(), "highscore");
+    ASSERT_TRUE(highscore->GetKeyboard()->IsShown());
 
     // The touch that types return does not leave; the next one does.
     Harness::Touch(240, 215);
