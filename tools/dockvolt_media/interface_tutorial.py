@@ -9,12 +9,12 @@ import os
 
 from PIL import Image, ImageDraw
 
-import common
-import font
-import interface_draw as draw
+from . import common
+from . import font
+from . import interface_draw as draw
+from .layout import SCREEN_H as H, SCREEN_W as W
 
 P = common.PALETTE
-W, H = common.SCREEN_W, common.SCREEN_H
 CAPTION_TOP = 176
 
 
@@ -70,8 +70,7 @@ def junction(pieces, dx, dy, switch_left=True, lit=True, crates=(), truck=True):
 
 def floor_slab(img, scene):
     """The board's floor under the junction; the truck stands off it."""
-    import interface
-    interface.slab(img, scene, 1, 5, 0, 5)
+    draw.slab(img, scene, 1, 5, 0, 5)
 
 
 def mark_ok(img, cx, cy):
