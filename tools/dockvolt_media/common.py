@@ -124,6 +124,17 @@ def paste_keyed(dst, src, xy):
         dst.paste(src.convert(dst.mode), pos, opaque_mask(src))
 
 
+def paste_rgba(dst, src, x, y):
+    """Paste an RGBA picture at any position (also partly outside)."""
+    pos = (int(x), int(y))
+    if dst.mode == "RGBA":
+        layer = Image.new("RGBA", dst.size, (0, 0, 0, 0))
+        layer.paste(src, pos)
+        dst.alpha_composite(layer)
+    else:
+        dst.paste(src.convert("RGB"), pos, src.getchannel("A"))
+
+
 def save_png(img, path):
     """Write a PNG deterministically: no metadata chunks, fixed compression."""
     ensure_dir(os.path.dirname(path) or ".")

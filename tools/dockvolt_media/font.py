@@ -180,17 +180,11 @@ def draw_text(img, text, x, y, size, fill=TEXT_FILL, outline_colour=TEXT_OUTLINE
     for ch in text.upper():
         g = glyph(ch, size, fill, outline_colour)
         if img.mode == "RGBA":
-            _composite(img, g, x + pen, y)
+            common.paste_rgba(img, g, x + pen, y)
         else:
             common.paste_keyed(img, g, (x + pen, y))
         pen += g.width - overlap(size)
     return pen
-
-
-def _composite(dst, src, x, y):
-    layer = Image.new("RGBA", dst.size, (0, 0, 0, 0))
-    layer.paste(src, (int(x), int(y)))
-    dst.alpha_composite(layer)
 
 
 def draw_text_centred(img, text, cx, y, size, **kw):

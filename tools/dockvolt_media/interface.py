@@ -19,7 +19,7 @@ from . import interface_draw as draw
 from . import interface_review
 from . import interface_tutorial
 from .layout import (KEY_SIZES, MENU_BAND as MENU_H, MENU_LEFT as MENU_X, MENU_TOP as MENU_Y,
-                     MENU_W, NAME_LABEL_POS, SCREEN_H as H, SCREEN_W as W, key_boxes)
+                     MENU_W, SCREEN_H as H, SCREEN_W as W, key_boxes)
 
 P = common.PALETTE
 
@@ -71,7 +71,7 @@ def bg_title(pieces):
     d.line((0, 76, W - 1, 76), fill=P["ink"])
     mark = logo()
     lx = (W - mark.width) // 2
-    draw.paste_rgba(img, mark, lx, 8)
+    common.paste_rgba(img, mark, lx, 8)
     font.draw_text_centred(img, "A CONVEYOR PUZZLE", W // 2, 8 + mark.height + 1, "small",
                            fill=(P["volt_light"], P["volt"]))
     # Right side: a little working corner of the factory floor.

@@ -11,6 +11,7 @@ from . import common
 from . import font
 from . import layout
 
+
 P = common.PALETTE
 
 
@@ -238,7 +239,7 @@ class BoardScene:
             pic = self.pieces.get(key)
             sx, sy = layout.piece_place(kind, direction, x, y)
             cx, cy = layout.piece_centre(kind, direction, pic.width, pic.height)
-            paste_rgba(img, pic, int(round(sx + self.dx - cx)), int(round(sy + self.dy - cy)))
+            common.paste_rgba(img, pic, int(round(sx + self.dx - cx)), int(round(sy + self.dy - cy)))
 
 
 def slab(img, scene, x0, x1, y0, y1, depth=6):
@@ -261,12 +262,3 @@ def slab(img, scene, x0, x1, y0, y1, depth=6):
                fill=(62, 74, 104))
     d.polygon(corners, outline=P["ink"])
 
-
-def paste_rgba(dst, src, x, y):
-    """Paste an RGBA picture at any position (also partly outside)."""
-    if dst.mode == "RGBA":
-        layer = Image.new("RGBA", dst.size, (0, 0, 0, 0))
-        layer.paste(src, (x, y))
-        dst.alpha_composite(layer)
-    else:
-        dst.paste(src.convert("RGB"), (x, y), src.getchannel("A"))
