@@ -2,49 +2,29 @@
 keyboard, buttons, messages, the switch burst, the how-to-play pages and the
 font.
 
-Run alone:  /usr/bin/python3 tools/media/interface.py
+Run alone:  /usr/bin/python3 -m tools.dockvolt_media interface
+(the board pieces must be in the media folder: the how-to-play pages and the
+title are composed from them).
 """
 
 import math
 import os
-import sys
 
 import numpy as np
 from PIL import Image, ImageDraw
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import common  # noqa: E402
-import font  # noqa: E402
-import interface_draw as draw  # noqa: E402
-import interface_tutorial  # noqa: E402
+from . import common
+from . import font
+from . import interface_draw as draw
+from . import interface_review
+from . import interface_tutorial
+from .layout import (KEY_SIZES, MENU_BAND as MENU_H, MENU_LEFT as MENU_X, MENU_TOP as MENU_Y,
+                     MENU_W, SCREEN_H as H, SCREEN_W as W, key_boxes)
 
 P = common.PALETTE
-W, H = common.SCREEN_W, common.SCREEN_H
 
-# The four menu bands: x 18..104, y 79 + 37k .. 79 + 37(k + 1) - 1.
-MENU_X, MENU_Y, MENU_W, MENU_H = 18, 79, 87, 37
+# The words painted on the menu's four bands (the items of layout.MENU_ITEMS).
 MENU_WORDS = [["PLAY"], ["HOW TO", "PLAY"], ["HIGHSCORE"], ["QUIT"]]
-
-# On-screen keyboard: key kinds and sizes, and the key table positions.
-KEY_SIZES = {"normal": (28, 28), "backspace": (50, 28), "return": (73, 28), "space": (178, 28)}
-KEY_ROWS = [
-    (120, 12, "QWERTYUIOP"),
-    (150, 27, "ASDFGHJKL"),
-    (180, 42, "ZXCVBNM"),
-]
-WIDE_KEYS = [("backspace", 252, 180), ("return", 237, 210), ("space", 57, 210)]
-NAME_LABEL_POS = (18, 87)
-
-
-def key_boxes():
-    """Every key of the keyboard picture: (kind, character, x, y, w, h)."""
-    boxes = []
-    for y, x0, letters in KEY_ROWS:
-        for i, ch in enumerate(letters):
-            boxes.append(("normal", ch, x0 + 30 * i, y) + KEY_SIZES["normal"])
-    for kind, x, y in WIDE_KEYS:
-        boxes.append((kind, kind, x, y) + KEY_SIZES[kind])
-    return boxes
 
 
 # --- backgrounds -------------------------------------------------------------
@@ -91,7 +71,7 @@ def bg_title(pieces):
     d.line((0, 76, W - 1, 76), fill=P["ink"])
     mark = logo()
     lx = (W - mark.width) // 2
-    draw.paste_rgba(img, mark, lx, 8)
+    common.paste_rgba(img, mark, lx, 8)
     font.draw_text_centred(img, "A CONVEYOR PUZZLE", W // 2, 8 + mark.height + 1, "small",
                            fill=(P["volt_light"], P["volt"]))
     # Right side: a little working corner of the factory floor.
@@ -119,7 +99,7 @@ def menu_plate(img, k, lines):
 def vignette(img, pieces):
     """Truck, belts, a switch and two gates on a raised slab of floor."""
     scene = draw.BoardScene(pieces, dx=326, dy=36)
-    slab(img, scene, 1, 5, 0, 5)
+    draw.slab(img, scene, 1, 5, 0, 5)
     scene.truck(0, 2, 0)
     scene.conveyor("conveyor 02", 1, 2, 0)
     scene.conveyor("conveyor 02", 2, 2, 0)
@@ -132,27 +112,6 @@ def vignette(img, pieces):
     scene.crate("red", 2, 2, 0)
     scene.crate("blue", 3, 3, 3)
     scene.draw(img)
-
-
-def slab(img, scene, x0, x1, y0, y1, depth=6):
-    """A raised rectangle of floor cells, from board x0..x1 and y0..y1."""
-    d = ImageDraw.Draw(img)
-    corners = [scene.screen_point(x0 - 0.5, y0 - 0.5), scene.screen_point(x1 - 0.5, y0 - 0.5),
-               scene.screen_point(x1 - 0.5, y1 - 0.5), scene.screen_point(x0 - 0.5, y1 - 0.5)]
-    # corners: left, far, right, near; only the two near sides show their depth.
-    left, right, bottom = corners[0], corners[2], corners[3]
-    d.polygon([right, bottom, (bottom[0], bottom[1] + depth), (right[0], right[1] + depth)],
-              fill=P["steel_1"], outline=P["ink"])
-    d.polygon([bottom, left, (left[0], left[1] + depth), (bottom[0], bottom[1] + depth)],
-              fill=P["steel_0"], outline=P["ink"])
-    d.polygon(corners, fill=(52, 62, 90), outline=P["ink"])
-    for i in range(x0, x1 + 1):
-        d.line([scene.screen_point(i - 0.5, y0 - 0.5), scene.screen_point(i - 0.5, y1 - 0.5)],
-               fill=(62, 74, 104))
-    for j in range(y0, y1 + 1):
-        d.line([scene.screen_point(x0 - 0.5, j - 0.5), scene.screen_point(x1 - 0.5, j - 0.5)],
-               fill=(62, 74, 104))
-    d.polygon(corners, outline=P["ink"])
 
 
 def bg_splash(pieces):
@@ -449,18 +408,5 @@ def generate(media_dir, review_dir=None):
     common.save_rgba(text_fail(), out("text_fail.png"))
     for n, page in enumerate(interface_tutorial.pages(pieces), 1):
         common.save_keyed(page, out("bg_tutorial_%d.png" % n))
-    if pieces.missing:
-        print("interface: board pieces not there yet, placeholders used for: %s"
-              % ", ".join(sorted(pieces.missing)))
     if review_dir:
-        import interface_review
         interface_review.write(media_dir, review_dir)
-
-
-def _main():
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    generate(os.path.join(root, "media"), os.path.join(root, "review"))
-
-
-if __name__ == "__main__":
-    _main()

@@ -20,6 +20,8 @@ shading, so the light falls the same way on every piece.
 
 import numpy as np
 
+from .layout import TILE_H, TILE_W
+
 # Horizontal scale used when a shape mixes tiles and pixels of height
 # (round wheels, the metric for normals): one tile is this many pixels.
 TILE_PX = 24.0
@@ -31,7 +33,7 @@ def ground_of_pixels(w, h, anchor):
     ys, xs = np.mgrid[0:h, 0:w]
     sx = xs + 0.5 - anchor[0]
     sy = ys + 0.5 - anchor[1]
-    return sx / 40.0 - sy / 20.0, sx / 40.0 + sy / 20.0
+    return sx / TILE_W - sy / TILE_H, sx / TILE_W + sy / TILE_H
 
 
 def shade_factor(normal):

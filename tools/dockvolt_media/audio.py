@@ -1,23 +1,20 @@
 """Writes Dockvolt's nine sound effects and three pieces of music into media/.
 
-    /usr/bin/python3 tools/media/audio.py
+    /usr/bin/python3 -m tools.dockvolt_media audio
 
 renders everything, checks every file (format, peak level, clean starts and
 ends, loop seams, total size) and draws a waveform and spectrogram sheet of
 each file into review/audio/ for a visual check.  Every sound is synthesised
-by the code in tools/media/audio_*.py; nothing is sampled or downloaded.
+by the code in audio_*.py beside this file; nothing is sampled or downloaded.
 """
 
 import os
-import sys
 
 import numpy as np
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from audio_effects import EFFECTS  # noqa: E402
-from audio_music import PIECES  # noqa: E402
-from audio_synth import RATE, fade_edges, normalise, peak_dbfs, read_wav, write_wav  # noqa: E402
+from .audio_effects import EFFECTS
+from .audio_music import PIECES
+from .audio_synth import RATE, fade_edges, normalise, peak_dbfs, read_wav, write_wav
 
 EFFECT_SEED = 25
 PEAK_LIMIT_DB = -1.0
@@ -79,7 +76,6 @@ def edge_levels(pcm, seconds=0.02):
 
 def check_file(path, bars=None):
     """Measure one file (`bars` is given for a looping piece); returns (facts, problems)."""
-    """Measure one file; returns (facts, problems)."""
     channels, width, rate, pcm = read_wav(path)
     problems = []
     if (channels, width, rate) != (1, 2, RATE):
@@ -176,19 +172,14 @@ def review_sheet(path, out_path):
     sheet.save(out_path, optimize=False)
 
 
-def main():
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    media_dir = os.path.join(root, "media")
+def write(media_dir, review_dir=None):
+    """Render, check and (with a review folder) draw every file; returns the
+    problems found by the checks."""
     written = generate(media_dir)
     problems = check_all(media_dir)
-    review_dir = os.path.join(root, "review", "audio")
-    os.makedirs(review_dir, exist_ok=True)
-    for path in written:
-        review_sheet(path, os.path.join(review_dir, os.path.basename(path)[:-4] + ".png"))
-    if problems:
-        print("\n".join(problems))
-        sys.exit(1)
-
-
-if __name__ == "__main__":
-    main()
+    if review_dir:
+        sheets = os.path.join(review_dir, "audio")
+        os.makedirs(sheets, exist_ok=True)
+        for path in written:
+            review_sheet(path, os.path.join(sheets, os.path.basename(path)[:-4] + ".png"))
+    return problems

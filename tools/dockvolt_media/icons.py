@@ -1,6 +1,6 @@
 """Desktop icons of Dockvolt: the yellow crate of the game, pixel for pixel.
 
-    /usr/bin/python3 tools/media/icons.py          (from the repository root)
+    /usr/bin/python3 -m tools.dockvolt_media icons     (from the repository root)
 
 Reads media/crate-yellow.png (made by board.py) and writes
 packaging/icons/hicolor/<N>x<N>/apps/dockvolt.png for the sizes of the
@@ -14,16 +14,11 @@ it stands for, so outlines survive and no blended colour appears.
 """
 
 import os
-import sys
 from collections import Counter
 
 from PIL import Image
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, HERE)
-
-import common  # noqa: E402
+from . import common
 
 SIZES = (16, 32, 48, 64, 128, 256)
 SOURCE = "crate-yellow.png"
@@ -97,7 +92,3 @@ def generate(media_dir, icons_dir, review_dir=None):
         review_sheet(pictures, os.path.join(review_dir, "icons.png"))
     print("icons: %s written to %s" % (", ".join(str(s) for s in SIZES), icons_dir))
 
-
-if __name__ == "__main__":
-    generate(os.path.join(ROOT, "media"), os.path.join(ROOT, "packaging", "icons"),
-             os.path.join(ROOT, "review"))

@@ -1,21 +1,18 @@
 """Checks of the desktop icons.
 
-    /usr/bin/python3 tools/media/icons_test.py
+    /usr/bin/python3 -m unittest tools.dockvolt_media.tests.test_icons
 """
 
 import os
-import sys
 import tempfile
 import unittest
 
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from .. import ROOT, icons
 
-import icons  # noqa: E402
-
-MEDIA = os.path.join(icons.ROOT, "media")
-COMMITTED = os.path.join(icons.ROOT, "packaging", "icons")
+MEDIA = os.path.join(ROOT, "media")
+COMMITTED = os.path.join(ROOT, "packaging", "icons")
 
 
 def colours(img):
@@ -82,7 +79,7 @@ class Icons(unittest.TestCase):
                     with open(icons.icon_path(scratch, size), "rb") as fresh, \
                             open(icons.icon_path(COMMITTED, size), "rb") as committed:
                         self.assertEqual(fresh.read(), committed.read(),
-                                         "run tools/media/icons.py and commit packaging/icons")
+                                         "run python3 -m tools.dockvolt_media icons and commit packaging/icons")
 
 
 if __name__ == "__main__":

@@ -1,22 +1,18 @@
 """Checks of the interface and font generators and the shared helpers.
 
-    /usr/bin/python3 tools/media/interface_test.py
+    /usr/bin/python3 -m unittest tools.dockvolt_media.tests.test_interface
 """
 
 import filecmp
 import os
-import sys
+import shutil
 import tempfile
 import unittest
 
 import numpy as np
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import common  # noqa: E402
-import font  # noqa: E402
-import interface  # noqa: E402
+from .. import ROOT, common, font, interface, layout
 
 # Every file the interface generator owns, with the way the game loads it.
 KEYED = (["bg_splash.png", "bg_title.png", "bg_general.png", "keyboard.png"]
@@ -116,7 +112,7 @@ class Keyboard(unittest.TestCase):
     def test_every_key_face_sits_on_its_box_with_a_gap_around_it(self):
         kb = np.asarray(interface.keyboard())
         ink = np.array(common.PALETTE["ink"])
-        for kind, label, x, y, w, h in interface.key_boxes():
+        for kind, label, x, y, w, h in layout.key_boxes():
             with self.subTest(key=label):
                 # The rim of the face is on the box edge ...
                 for px, py in ((x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1)):
@@ -126,7 +122,7 @@ class Keyboard(unittest.TestCase):
                                  np.array_equal(kb[y + h // 2, x - 2], ink))
 
     def test_keys_do_not_overlap(self):
-        boxes = interface.key_boxes()
+        boxes = layout.key_boxes()
         for i, a in enumerate(boxes):
             for b in boxes[i + 1:]:
                 apart = (a[2] + a[4] <= b[2] or b[2] + b[4] <= a[2] or
@@ -134,12 +130,12 @@ class Keyboard(unittest.TestCase):
                 self.assertTrue(apart, (a[1], b[1]))
 
     def test_highlights_have_the_key_sizes(self):
-        for kind, size in interface.KEY_SIZES.items():
+        for kind, size in layout.KEY_SIZES.items():
             self.assertEqual(interface.key_selected(kind).size, size)
 
     def test_the_name_field_holds_fourteen_wide_letters(self):
         kb = np.asarray(interface.keyboard())
-        x, y = interface.NAME_LABEL_POS
+        x, y = layout.NAME_LABEL_POS
         right = x + font.text_width("W" * 14, "medium") + font.overlap("medium")
         bottom = y + font.text_height("medium")
         field = kb[y:bottom, x:right]
@@ -148,26 +144,39 @@ class Keyboard(unittest.TestCase):
 
 class MenuBands(unittest.TestCase):
     def test_every_word_lies_inside_its_band_and_the_frame_fits_the_band(self):
-        self.assertEqual(interface.menu_selected().size, (interface.MENU_W, interface.MENU_H))
+        self.assertEqual(interface.menu_selected().size, (layout.MENU_W, layout.MENU_BAND))
         plain = Image.new("RGB", (320, 240), (0, 0, 0))
         for k, lines in enumerate(interface.MENU_WORDS):
             img = plain.copy()
             interface.menu_plate(img, k, lines)
             box = Image.fromarray((np.asarray(img).sum(axis=2) > 0).astype(np.uint8) * 255).getbbox()
-            y0 = interface.MENU_Y + interface.MENU_H * k
+            y0 = layout.menu_band_top(k)
             with self.subTest(item=lines):
-                self.assertGreaterEqual(box[0], interface.MENU_X + 3)
-                self.assertLessEqual(box[2], interface.MENU_X + interface.MENU_W - 3)
+                self.assertGreaterEqual(box[0], layout.MENU_LEFT + 3)
+                self.assertLessEqual(box[2], layout.MENU_RIGHT - 2)
                 self.assertGreaterEqual(box[1], y0 + 3)
-                self.assertLessEqual(box[3], y0 + interface.MENU_H - 3)
+                self.assertLessEqual(box[3], y0 + layout.MENU_BAND - 3)
+
+
+# The board pieces the interface pictures are composed from.
+BOARD_PIECES = ("conveyor_", "crate-", "gate-", "truck_", "star.png", "life")
+
+
+def folder_with_board_pieces(path):
+    os.makedirs(path)
+    media = os.path.join(ROOT, "media")
+    for name in os.listdir(media):
+        if name.startswith(BOARD_PIECES):
+            shutil.copy(os.path.join(media, name), path)
+    return path
 
 
 class Generation(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory()
-        cls.first = os.path.join(cls.tmp.name, "a")
-        cls.second = os.path.join(cls.tmp.name, "b")
+        cls.first = folder_with_board_pieces(os.path.join(cls.tmp.name, "a"))
+        cls.second = folder_with_board_pieces(os.path.join(cls.tmp.name, "b"))
         interface.generate(cls.first)
         interface.generate(cls.second)
 
@@ -188,6 +197,11 @@ class Generation(unittest.TestCase):
         self.assertEqual(names, sorted(os.listdir(self.second)))
         _, mismatch, errors = filecmp.cmpfiles(self.first, self.second, names, shallow=False)
         self.assertEqual((mismatch, errors), ([], []))
+
+    def test_without_the_board_pieces_it_stops_and_names_the_missing_file(self):
+        empty = os.path.join(self.tmp.name, "empty")
+        with self.assertRaisesRegex(FileNotFoundError, r"conveyor_dir_\w+\.png is missing: the board pieces are made first"):
+            interface.generate(empty)
 
     def test_backgrounds_fill_the_screen_without_holes(self):
         for name in ["bg_splash.png", "bg_title.png", "bg_general.png"] + \

@@ -9,7 +9,7 @@ flows into the first exactly as any sample flows into the next.
 
 import numpy as np
 
-from audio_synth import (
+from .audio_synth import (
     RATE, adsr, bandpass, echo, exp_glide, highpass, hz, lowpass, noise,
     normalise, note_number, percussive, pulse, samples, sine, time_axis,
     triangle, vibrato)

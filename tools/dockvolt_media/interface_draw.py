@@ -7,8 +7,10 @@ import os
 import numpy as np
 from PIL import Image, ImageDraw
 
-import common
-import font
+from . import common
+from . import font
+from . import layout
+
 
 P = common.PALETTE
 
@@ -148,27 +150,13 @@ def styled_word(text, colours, outline=3, shadow=3, size="large", scale=2,
 
 # --- board pieces -------------------------------------------------------------
 
-HEIGHTS = {"conveyor": 0.0, "crate": 6.0, "gate": 6.8, "gate bg": 0.0, "truck": 30.0}
-SORT_POINT = (18.0, 0.0)
-
-COLOURS = ["blue", "green", "orange", "purple", "red", "yellow"]
-PLACEHOLDER_RGB = {
-    "blue": (60, 110, 230), "green": (70, 190, 80), "orange": (240, 140, 40),
-    "purple": (140, 80, 200), "red": (210, 50, 50), "yellow": (250, 220, 60),
-}
-
-
 class PieceBox:
-    """Loads the board pieces the board-art generator wrote into media/.
-
-    A piece that is not there yet is drawn as a plain placeholder with the same
-    centre-point rules, so the pictures can be composed now and redone later.
-    """
+    """Loads the board pieces the board generator wrote into media/, by the
+    game's picture keys."""
 
     def __init__(self, media_dir):
         self.media_dir = media_dir
         self.cache = {}
-        self.missing = set()
 
     def file_for(self, key):
         parts = key.split()
@@ -197,59 +185,13 @@ class PieceBox:
     def get(self, key):
         if key not in self.cache:
             path = os.path.join(self.media_dir, self.file_for(key))
-            if os.path.exists(path):
-                img = Image.open(path)
-                img.load()
-                self.cache[key] = img.convert("RGBA") if img.mode == "RGBA" \
-                    else common.as_review_rgba(img.convert("RGB"))
-            else:
-                self.missing.add(self.file_for(key))
-                self.cache[key] = placeholder(key)
+            if not os.path.exists(path):
+                raise FileNotFoundError("%s is missing: the board pieces are made first" % path)
+            img = Image.open(path)
+            img.load()
+            self.cache[key] = img.convert("RGBA") if img.mode == "RGBA" \
+                else common.as_review_rgba(img.convert("RGB"))
         return self.cache[key]
-
-    def have_all(self):
-        return not self.missing
-
-
-def placeholder(key):
-    """Simple stand-in pieces (used only while the real ones are missing)."""
-    parts = key.split()
-    kind = parts[0]
-    img = Image.new("RGBA", (40, 20), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    diamond = [(20, 0), (39, 10), (20, 19), (0, 10)]
-    if kind == "conveyor":
-        high = "high" in parts
-        fill = (130, 140, 160) if "turn" not in parts else ((250, 210, 70) if high else (190, 160, 80))
-        d.polygon(diamond, fill=fill, outline=P["ink"])
-        return img
-    if kind == "crate":
-        img = Image.new("RGBA", (40, 34), (0, 0, 0, 0))
-        c = PLACEHOLDER_RGB[parts[1]]
-        iso_cube(img, 20, 8, 20, 10, common.shade(c, 1.3), c, common.shade(c, 0.7))
-        return img
-    if kind == "gate":
-        img = Image.new("RGBA", (40, 50), (0, 0, 0, 0))
-        colour = PLACEHOLDER_RGB[parts[-1]]
-        d = ImageDraw.Draw(img)
-        if parts[1] != "bg":
-            d.rectangle((16, 4, 24, 40), fill=colour, outline=P["ink"])
-        return img
-    if kind == "truck":
-        img = Image.new("RGBA", (80, 60), (0, 0, 0, 0))
-        iso_cube(img, 40, 10, 48, 24, (220, 220, 220), (170, 170, 180), (120, 120, 140))
-        return img
-    if kind == "star":
-        img = Image.new("RGBA", (12, 12), (0, 0, 0, 0))
-        ImageDraw.Draw(img).polygon([(6, 0), (8, 4), (12, 5), (9, 8), (10, 12), (6, 10),
-                                     (2, 12), (3, 8), (0, 5), (4, 4)], fill=P["hazard"])
-        return img
-    if kind == "life" or key == "life shadow":
-        img = Image.new("RGBA", (16, 16), (0, 0, 0, 0))
-        col = P["alarm"] if key == "life" else (40, 40, 60, 160)
-        ImageDraw.Draw(img).ellipse((1, 1, 14, 14), fill=col, outline=P["ink"])
-        return img
-    return img
 
 
 class BoardScene:
@@ -283,34 +225,40 @@ class BoardScene:
         self.add("truck", "truck %d" % direction, x, y, direction)
 
     def screen_point(self, x, y):
-        sx, sy = common.grid_to_screen(x, y)
+        sx, sy = layout.board_to_screen(x, y)
         return sx + self.dx, sy + self.dy
-
-    def _sort_key(self, obj):
-        kind, _, x, y, _ = obj
-        h = HEIGHTS[kind]
-        return (x - SORT_POINT[0]) ** 2 + (y - SORT_POINT[1]) ** 2 + h * h
 
     def draw(self, img):
         # A stable sort keeps equal keys in the order they were added, as the
         # game's insertion pass does.
-        for kind, key, x, y, direction in sorted(self.objects, key=self._sort_key):
+        def order(obj):
+            kind, _, x, y, _ = obj
+            return layout.draw_order_key(kind, x, y)
+
+        for kind, key, x, y, direction in sorted(self.objects, key=order):
             pic = self.pieces.get(key)
-            if kind == "truck" and direction == 1:
-                sx, sy = self.screen_point(x, y + 1)
-            else:
-                sx, sy = self.screen_point(x, y)
-            if kind == "crate":
-                sy -= 5
-            cx, cy = common.piece_centre(kind, direction, pic.width, pic.height)
-            paste_rgba(img, pic, int(round(sx - cx)), int(round(sy - cy)))
+            sx, sy = layout.piece_place(kind, direction, x, y)
+            cx, cy = layout.piece_centre(kind, direction, pic.width, pic.height)
+            common.paste_rgba(img, pic, int(round(sx + self.dx - cx)), int(round(sy + self.dy - cy)))
 
 
-def paste_rgba(dst, src, x, y):
-    """Paste an RGBA picture at any position (also partly outside)."""
-    if dst.mode == "RGBA":
-        layer = Image.new("RGBA", dst.size, (0, 0, 0, 0))
-        layer.paste(src, (x, y))
-        dst.alpha_composite(layer)
-    else:
-        dst.paste(src.convert("RGB"), (x, y), src.getchannel("A"))
+def slab(img, scene, x0, x1, y0, y1, depth=6):
+    """A raised rectangle of floor cells, from board x0..x1 and y0..y1."""
+    d = ImageDraw.Draw(img)
+    corners = [scene.screen_point(x0 - 0.5, y0 - 0.5), scene.screen_point(x1 - 0.5, y0 - 0.5),
+               scene.screen_point(x1 - 0.5, y1 - 0.5), scene.screen_point(x0 - 0.5, y1 - 0.5)]
+    # corners: left, far, right, near; only the two near sides show their depth.
+    left, right, bottom = corners[0], corners[2], corners[3]
+    d.polygon([right, bottom, (bottom[0], bottom[1] + depth), (right[0], right[1] + depth)],
+              fill=P["steel_1"], outline=P["ink"])
+    d.polygon([bottom, left, (left[0], left[1] + depth), (bottom[0], bottom[1] + depth)],
+              fill=P["steel_0"], outline=P["ink"])
+    d.polygon(corners, fill=(52, 62, 90), outline=P["ink"])
+    for i in range(x0, x1 + 1):
+        d.line([scene.screen_point(i - 0.5, y0 - 0.5), scene.screen_point(i - 0.5, y1 - 0.5)],
+               fill=(62, 74, 104))
+    for j in range(y0, y1 + 1):
+        d.line([scene.screen_point(x0 - 0.5, j - 0.5), scene.screen_point(x1 - 0.5, j - 0.5)],
+               fill=(62, 74, 104))
+    d.polygon(corners, outline=P["ink"])
+

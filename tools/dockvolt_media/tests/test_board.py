@@ -1,24 +1,20 @@
 """Checks of the switch pictures drawn by the board generator.
 
-    /usr/bin/python3 tools/media/board_test.py
+    /usr/bin/python3 -m unittest tools.dockvolt_media.tests.test_board
 
 A lit switch must show a player which way a crate leaves it: the curve it
 is set to lit from side to side, the exit not taken barred.
 """
 
 import os
-import sys
 import unittest
 
 import numpy as np
 from PIL import Image
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-MEDIA = os.path.join(os.path.dirname(os.path.dirname(HERE)), "media")
-sys.path.insert(0, HERE)
+from .. import ROOT, board, common
 
-import board  # noqa: E402
-import common  # noqa: E402
+MEDIA = os.path.join(ROOT, "media")
 
 
 def media_array(name):

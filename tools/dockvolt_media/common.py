@@ -1,4 +1,4 @@
-"""Shared helpers for the Dockvolt media generators.
+"""Picture helpers shared by the Dockvolt media generators.
 
 Everything here is deterministic: no clocks, no unseeded randomness, and PNG
 files are written without any metadata chunk that could vary between runs.
@@ -13,9 +13,6 @@ import os
 
 import numpy as np
 from PIL import Image
-
-SCREEN_W = 320
-SCREEN_H = 240
 
 MAGENTA = (255, 0, 255)
 # Opaque pixels of a colour-keyed picture must stay at least this far from
@@ -55,8 +52,16 @@ def ensure_dir(path):
     os.makedirs(path, exist_ok=True)
 
 
+def as_picture(img):
+    """A PIL picture of a picture or of an RGB / RGBA array."""
+    if isinstance(img, np.ndarray):
+        return Image.fromarray(img.astype(np.uint8), "RGBA" if img.shape[-1] == 4 else "RGB")
+    return img
+
+
 def colour_key_problems(img):
     """Return a list of text problems with a colour-keyed picture (empty = fine)."""
+    img = as_picture(img)
     problems = []
     if img.mode != "RGB":
         problems.append("mode is %s, not RGB" % img.mode)
@@ -119,16 +124,28 @@ def paste_keyed(dst, src, xy):
         dst.paste(src.convert(dst.mode), pos, opaque_mask(src))
 
 
+def paste_rgba(dst, src, x, y):
+    """Paste an RGBA picture at any position (also partly outside)."""
+    pos = (int(x), int(y))
+    if dst.mode == "RGBA":
+        layer = Image.new("RGBA", dst.size, (0, 0, 0, 0))
+        layer.paste(src, pos)
+        dst.alpha_composite(layer)
+    else:
+        dst.paste(src.convert("RGB"), pos, src.getchannel("A"))
+
+
 def save_png(img, path):
     """Write a PNG deterministically: no metadata chunks, fixed compression."""
     ensure_dir(os.path.dirname(path) or ".")
-    img = img.copy()
+    img = as_picture(img).copy()
     img.info = {}
     img.save(path, format="PNG", optimize=False, compress_level=9)
 
 
 def save_keyed(img, path):
     """Check the colour-key rule, then write the picture as an RGB PNG."""
+    img = as_picture(img)
     if img.mode != "RGB":
         img = img.convert("RGB")
     check_colour_key(img, os.path.basename(path))
@@ -136,7 +153,7 @@ def save_keyed(img, path):
 
 
 def save_rgba(img, path):
-    save_png(img.convert("RGBA"), path)
+    save_png(as_picture(img).convert("RGBA"), path)
 
 
 def quantize_565(img):
@@ -179,16 +196,3 @@ def shade(c, f):
         return tuple(int(round(v * f)) for v in c)
     return tuple(int(round(v + (255 - v) * (f - 1))) for v in c)
 
-
-def grid_to_screen(x, y):
-    """Board point (tiles) to screen point, as the game places its pieces."""
-    return (x * 40 / 2 + y * 40 / 2 - 200, x * -40 / 4 + y * 40 / 4 + 120)
-
-
-def piece_centre(key_kind, direction, w, h):
-    """Centre point of a board piece picture, as the game computes it."""
-    cx = 20 if direction in (0, 3) else w - 20
-    cy = h - 10
-    if key_kind == "truck" and direction == 0:
-        cx, cy = cx + 20, cy - 10
-    return cx, cy

@@ -1,20 +1,17 @@
 """Checks of the sound generator and of the checks it runs on its own output.
 
-    /usr/bin/python3 tools/media/audio_test.py
+    /usr/bin/python3 -m unittest tools.dockvolt_media.tests.test_audio
 """
 
 import os
-import sys
 import tempfile
 import unittest
 
 import numpy as np
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import audio  # noqa: E402
-from audio_music import Loop, bass_voice, chord_tones, long_bass, phrase, voicing  # noqa: E402
-from audio_synth import RATE, normalise, write_wav  # noqa: E402
+from .. import audio
+from ..audio_music import Loop, bass_voice, chord_tones, long_bass, phrase, voicing
+from ..audio_synth import RATE, normalise, write_wav
 
 
 def sustained_loop(bars=8):

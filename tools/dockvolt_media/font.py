@@ -11,28 +11,27 @@ size's overlap (small 1, medium 2, large 3).  We make the outline exactly as
 thick as the overlap, so the right outline of one glyph lands on the left
 outline of the next and letters stand one outline apart.
 
-Run alone:  /usr/bin/python3 tools/media/font.py   (writes media/font_*.png)
+Run alone:  /usr/bin/python3 -m tools.dockvolt_media font
 """
 
 import os
-import sys
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import common  # noqa: E402
+from . import common
+from .layout import GLYPH_OVERLAP
 
 FONT_PACKAGE = "fonts-terminus-otb"
 FONT_FILE = "/usr/share/fonts/opentype/terminus/terminus-bold.otb"
 FONT_NAME = "Terminus Font (bold)"
 
-# size name -> (bitmap strike of the face in pixels, overlap = outline width,
-#               advance of a space)
+# size name -> (bitmap strike of the face in pixels, advance of a space); the
+# outline is as wide as the game's overlap of the size (GLYPH_OVERLAP)
 SIZES = {
-    "small": (16, 1, 5),
-    "medium": (18, 2, 6),
-    "large": (28, 3, 8),
+    "small": (16, 5),
+    "medium": (18, 6),
+    "large": (28, 8),
 }
 SIZE_ORDER = ["small", "medium", "large"]
 
@@ -101,10 +100,10 @@ def glyph_ink(ch, size):
     top, bottom = _line_box(size)
     m = _raw_mask(ch, size)[top:bottom + 1]
     if ch == " ":
-        return np.zeros((m.shape[0], SIZES[size][2]), dtype=bool)
+        return np.zeros((m.shape[0], SIZES[size][1]), dtype=bool)
     xs = np.nonzero(m.any(axis=0))[0]
     if len(xs) == 0:
-        return np.zeros((m.shape[0], SIZES[size][2]), dtype=bool)
+        return np.zeros((m.shape[0], SIZES[size][1]), dtype=bool)
     ink = m[:, xs.min():xs.max() + 1]
     if ch.isdigit():
         w = _digit_width(size)
@@ -152,13 +151,13 @@ def glyph(ch, size, fill=TEXT_FILL, outline_colour=TEXT_OUTLINE):
     """The picture of one glyph (RGBA; transparent where the game sees magenta)."""
     key = (ch, size, fill, outline_colour)
     if key not in _glyph_cache:
-        t = SIZES[size][1]
+        t = GLYPH_OVERLAP[size]
         _glyph_cache[key] = outlined(glyph_ink(ch, size), t, fill, outline_colour)
     return _glyph_cache[key]
 
 
 def overlap(size):
-    return SIZES[size][1]
+    return GLYPH_OVERLAP[size]
 
 
 def text_width(text, size):
@@ -181,17 +180,11 @@ def draw_text(img, text, x, y, size, fill=TEXT_FILL, outline_colour=TEXT_OUTLINE
     for ch in text.upper():
         g = glyph(ch, size, fill, outline_colour)
         if img.mode == "RGBA":
-            _composite(img, g, x + pen, y)
+            common.paste_rgba(img, g, x + pen, y)
         else:
             common.paste_keyed(img, g, (x + pen, y))
         pen += g.width - overlap(size)
     return pen
-
-
-def _composite(dst, src, x, y):
-    layer = Image.new("RGBA", dst.size, (0, 0, 0, 0))
-    layer.paste(src, (int(x), int(y)))
-    dst.alpha_composite(layer)
 
 
 def draw_text_centred(img, text, cx, y, size, **kw):
@@ -209,11 +202,3 @@ def generate(media_dir):
             pic = glyph_file_picture(ch, size)
             common.save_keyed(pic, os.path.join(media_dir, "font_%s_%s.png" % (name, size)))
 
-
-def _main():
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    generate(os.path.join(root, "media"))
-
-
-if __name__ == "__main__":
-    _main()

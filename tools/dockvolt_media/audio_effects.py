@@ -7,7 +7,7 @@ sounds (click, switch, the trucks) sit lower than the rare big moments
 
 import numpy as np
 
-from audio_synth import (
+from .audio_synth import (
     RATE, bandpass, echo, exp_glide, fade_edges, glide, highpass, hz, lowpass,
     noise, percussive, pulse, samples, saw, sine, time_axis, triangle,
     vibrato, adsr)

@@ -29,22 +29,19 @@ other the side straight ahead.  With the way in known (the belt behind), the
 lit curve's far end is the exit (check_switches refuses a switch that lights
 or bars the wrong sides).
 
-Run alone:  /usr/bin/python3 tools/media/board.py  (writes media/ and review/)
+Run alone:  /usr/bin/python3 -m tools.dockvolt_media board
 """
 
 import os
-import sys
 
 import numpy as np
-from PIL import Image
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import board_render as br  # noqa: E402
-
-MAGENTA = (255, 0, 255)
-KEY_MIN_DISTANCE = 60
-
-COLOUR_NAMES = ["blue", "green", "orange", "purple", "red", "yellow"]
+from . import board_render as br
+from . import board_review
+from . import common
+from .common import MAGENTA, shade as scale
+from .layout import COLOUR_NAMES, DIRECTION_STEP as DIR_VEC
+from . import layout
 
 # Crate and gate colours.  They differ in brightness as well as in hue
 # (yellow lightest, purple darkest) and each carries its own symbol, so the
@@ -139,49 +136,10 @@ RAIL_Z = 4.0
 SLAT_PERIOD = 0.25
 SLAT_HALF = 0.025
 
-# Directions: unit steps in board space.
-DIR_VEC = {0: (1.0, 0.0), 1: (0.0, -1.0), 2: (-1.0, 0.0), 3: (0.0, 1.0)}
-
-
-# ------------------------------------------------------------- checks, io
-
-def colour_key_problems(arr):
-    """Problems of an RGB array under the colour-key rule (empty = fine)."""
-    a = arr.astype(np.int32)
-    key = (a[..., 0] == 255) & (a[..., 1] == 0) & (a[..., 2] == 255)
-    d2 = (a[..., 0] - 255) ** 2 + a[..., 1] ** 2 + (a[..., 2] - 255) ** 2
-    near = ~key & (d2 < KEY_MIN_DISTANCE ** 2)
-    return [] if not near.any() else ["%d opaque pixels near magenta" % near.sum()]
-
-
-def save_keyed(arr, path):
-    problems = colour_key_problems(arr)
-    if problems:
-        raise ValueError("%s breaks the colour-key rule: %s" % (path, problems))
-    img = Image.fromarray(arr.astype(np.uint8), "RGB")
-    _save(img, path)
-
-
-def save_rgba(arr, path):
-    _save(Image.fromarray(arr.astype(np.uint8), "RGBA"), path)
-
-
-def _save(img, path):
-    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
-    img.info = {}
-    img.save(path, format="PNG", optimize=False, compress_level=9)
-
-
 # ------------------------------------------------------------ small tools
 
 def rgb(c):
     return np.array(c, dtype=float)
-
-
-def scale(c, f):
-    if f <= 1:
-        return tuple(int(round(x * f)) for x in c)
-    return tuple(int(round(x + (255 - x) * (f - 1))) for x in c)
 
 
 def luminance(c):
@@ -778,13 +736,6 @@ def draw_life_shadow():
 
 # ------------------------------------------------------------------ floor
 
-def cell_of_screen(sx, sy):
-    """Board point (x, y) seen at screen point (sx, sy) on the floor."""
-    s = (sx + 200.0) / 20.0      # x + y
-    d = (sy - 120.0) / 10.0      # y - x
-    return (s - d) / 2.0, (s + d) / 2.0
-
-
 def hash01(a, b, seed=0):
     h = (a * 73856093) ^ (b * 19349663) ^ (seed * 83492791)
     h = (h ^ (h >> 13)) * 1274126177
@@ -795,9 +746,9 @@ HUD_TOP = 209
 
 
 def draw_level_background():
-    w, h = 320, 240
+    w, h = layout.SCREEN_W, layout.SCREEN_H
     ys, xs = np.mgrid[0:h, 0:w]
-    bx, by = cell_of_screen(xs + 0.5, ys + 0.5)
+    bx, by = layout.screen_to_board(xs + 0.5, ys + 0.5)
     cx = np.floor(bx + 0.5).astype(int)
     cy = np.floor(by + 0.5).astype(int)
     fx = bx - cx
@@ -817,15 +768,15 @@ def draw_level_background():
     out[near_edge & ~far_edge] = np.minimum(out[near_edge & ~far_edge] * 1.08 + 4, 255)
     # slabs darken towards the screen's edges, in whole steps per slab so
     # the 16-bit screen shows no banding inside a slab
-    csx = 20.0 * (cx + cy) - 200.0
-    csy = 10.0 * (cy - cx) + 120.0
+    csx, csy = layout.board_to_screen(cx, cy)
     r = np.hypot((csx - 160.0) / 190.0, (csy - 105.0) / 140.0)
     out *= (1.0 - 0.14 * np.clip(r - 0.45, 0.0, 1.0))[..., None]
     # a small bolt at each slab corner
     corner = (np.abs(np.abs(fx) - 0.5) < 0.05) & (np.abs(np.abs(fy) - 0.5) < 0.05)
     out[corner] = rgb(STEEL[1])
     # off the board: dark pit with a hazard edge
-    dist_out = np.maximum(np.maximum(-0.5 - bx, bx - 17.5), np.maximum(-0.5 - by, by - 17.5))
+    edge_far = layout.BOARD_SIZE - 0.5
+    dist_out = np.maximum(np.maximum(-0.5 - bx, bx - edge_far), np.maximum(-0.5 - by, by - edge_far))
     off = dist_out > 0
     out[off] = rgb(STEEL[0])
     edge = off & (dist_out < 0.35)
@@ -998,19 +949,9 @@ def generate(media_dir, review_dir=None):
     for name, arr in sorted(pictures.items()):
         path = os.path.join(media_dir, name)
         if arr.shape[-1] == 4:
-            save_rgba(arr, path)
+            common.save_rgba(arr, path)
         else:
-            save_keyed(arr, path)
+            common.save_keyed(arr, path)
     if review_dir:
-        try:
-            import board_mockup
-        except ImportError:
-            board_mockup = None
-        if board_mockup is not None:
-            board_mockup.write_reviews(media_dir, review_dir)
+        board_review.write(media_dir, review_dir)
     return sorted(pictures)
-
-
-if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    generate(os.path.join(root, "media"), os.path.join(root, "review"))

@@ -9,12 +9,12 @@ import os
 
 from PIL import Image, ImageDraw
 
-import common
-import font
-import interface_draw as draw
+from . import common
+from . import font
+from . import interface_draw as draw
+from .layout import SCREEN_H as H, SCREEN_W as W
 
 P = common.PALETTE
-W, H = common.SCREEN_W, common.SCREEN_H
 CAPTION_TOP = 176
 
 
@@ -70,8 +70,7 @@ def junction(pieces, dx, dy, switch_left=True, lit=True, crates=(), truck=True):
 
 def floor_slab(img, scene):
     """The board's floor under the junction; the truck stands off it."""
-    import interface
-    interface.slab(img, scene, 1, 5, 0, 5)
+    draw.slab(img, scene, 1, 5, 0, 5)
 
 
 def mark_ok(img, cx, cy):
@@ -91,10 +90,8 @@ def mark_wrong(img, cx, cy):
 
 
 def media_picture(media_dir, name):
-    path = os.path.join(media_dir, name)
-    if not os.path.exists(path):
-        return None
-    pic = Image.open(path)
+    """A picture this generator wrote before the pages, as RGBA."""
+    pic = Image.open(os.path.join(media_dir, name))
     pic.load()
     return common.as_review_rgba(pic.convert("RGBA") if pic.mode == "RGBA" else pic.convert("RGB"))
 
@@ -105,9 +102,9 @@ def lives_row(img, pieces, x, y, lost):
     shadow = pieces.get("life shadow")
     life = pieces.get("life")
     for j in range(5):
-        draw.paste_rgba(img, shadow, x + 18 * j - shadow.width // 2, y - shadow.height)
+        common.paste_rgba(img, shadow, x + 18 * j - shadow.width // 2, y - shadow.height)
         if j < lost:
-            draw.paste_rgba(img, life, x + 18 * j - 20, y - 12 - (life.height - 10))
+            common.paste_rgba(img, life, x + 18 * j - 20, y - 12 - (life.height - 10))
 
 
 def hand(img, tip_x, tip_y):
@@ -151,7 +148,7 @@ def action_button(img, cx, cy, r=9):
 def star_burst(img, pieces, cx, cy):
     star = pieces.get("star")
     for k, (ox, oy) in enumerate(((-14, -6), (0, -14), (14, -6))):
-        draw.paste_rgba(img, star, cx + ox - star.width // 2, cy + oy - star.height // 2)
+        common.paste_rgba(img, star, cx + ox - star.width // 2, cy + oy - star.height // 2)
 
 
 def curved_arrow(img, pts, colour):
@@ -213,8 +210,7 @@ def page_switches(pieces, media_dir):
     scene.draw(img)
     sx, sy = scene.screen_point(3, 2)
     burst = media_picture(media_dir, "click_03.png")
-    if burst is not None:
-        draw.paste_rgba(img, burst, int(sx) - burst.width // 2, int(sy) - burst.height // 2)
+    common.paste_rgba(img, burst, int(sx) - burst.width // 2, int(sy) - burst.height // 2)
     route = [scene.screen_point(x, y) for x, y in ((3, 2.7), (3, 3.5), (3.1, 3.95), (3.65, 4))]
     curved_arrow(img, [(x, y - 8) for x, y in route], P["hazard"])
     hand(img, int(sx) + 2, int(sy) + 2)
@@ -227,7 +223,7 @@ def page_switches(pieces, media_dir):
     font.draw_text_centred(img, "MOVE", 252, 102, "small")
     font.draw_text_centred(img, "FLIP", 294, 102, "small")
     cursor = pieces.get("conveyor 1 turn high")
-    draw.paste_rgba(img, cursor, 253, 128)
+    common.paste_rgba(img, cursor, 253, 128)
     captions(img, ["TOUCH A SWITCH TO FLIP IT, OR",
                    "PICK ONE WITH THE ARROWS AND",
                    "PRESS THE ACTION BUTTON.",
@@ -258,10 +254,8 @@ def page_clear(pieces, media_dir):
     d.rectangle((206, 100, 314, 168), fill=P["steel_0"], outline=P["ink"])
     pause = media_picture(media_dir, "button_pause.png")
     quit_b = media_picture(media_dir, "button_quit_on.png")
-    if pause is not None:
-        draw.paste_rgba(img, pause, 212, 106)
-    if quit_b is not None:
-        draw.paste_rgba(img, quit_b, 212, 136)
+    common.paste_rgba(img, pause, 212, 106)
+    common.paste_rgba(img, quit_b, 212, 136)
     font.draw_text(img, "PAUSE", 246, 113, "small")
     font.draw_text(img, "QUIT", 246, 143, "small")
     captions(img, ["ALL TRUCK TRIPS DONE, BELTS EMPTY:",
