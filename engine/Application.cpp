@@ -31,7 +31,7 @@ Application* Application::GetInstance() {
 
 Application::Application()
     : running(false), timer(nullptr), physicsFPS(100.0f), width(0), height(0), bpp(0),
-      volume(kStartVolume), currentScene(nullptr), fullScreenKeyHeld(false) {}
+      volume(kStartVolume), currentScene(nullptr), fullScreenKeyHeld(false), drawnFrames(0) {}
 
 Application::~Application() {
     if (window.IsOpened()) window.Close();
@@ -170,11 +170,19 @@ void Application::SetVolume(int volume) {
 void Application::ApplyVolume() { AudioDevice::SetVolume(volume); }
 
 void Application::Draw() {
+    Compose();
+    window.Present();
+}
+
+void Application::Compose() {
+    ++drawnFrames;
     if (currentScene != nullptr) currentScene->Draw();
     volumeBar.Draw(window.GetScreen(), volume, kMaxVolume);
     DrawFrameRate();
-    window.Display();
+    window.Compose();
 }
+
+long Application::GetDrawnFrames() { return drawnFrames; }
 
 // The smoothed rate of drawn frames, shown while Backspace is held.
 void Application::DrawFrameRate() {

@@ -66,7 +66,12 @@ public:
     void PublishInput();
     // Also keeps the volume bar up while a volume key is down.
     void ApplyVolumeKeys();
+    // One frame: Compose, then the window presents it.
     void Draw();
+    // The scene and the overlays drawn into the screen, not yet shown.
+    void Compose();
+    // Frames drawn since the program started.
+    long GetDrawnFrames();
 
 private:
     Application();
@@ -100,6 +105,7 @@ private:
     ButtonState touch;
     bool fullScreenKeyHeld;
     VolumeBar volumeBar;
+    long drawnFrames;
 };
 
 } // namespace zel

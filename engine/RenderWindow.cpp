@@ -38,7 +38,7 @@ Sint16 ToScreenCoordinate(float value) {
 } // namespace
 
 RenderWindow::RenderWindow()
-    : mouseX(0.0f), mouseY(0.0f), mouseButtonDown(false), keys(0), screen(nullptr) {}
+    : mouseX(0.0f), mouseY(0.0f), mouseButtonDown(false), keys(0), screen(nullptr), presentedFrames(0) {}
 
 RenderWindow::~RenderWindow() {
     if (IsOpened()) Close();
@@ -84,12 +84,26 @@ void RenderWindow::Draw(Sprite& sprite) {
     destination.y = ToScreenCoordinate(sprite.GetPosition().y - sprite.GetCenter().y);
     destination.w = static_cast<Uint16>(image->GetWidth());
     destination.h = static_cast<Uint16>(image->GetHeight());
+    frameBlits.push_back({image->GetTexture(), destination});
     SDL_BlitSurface(image->GetTexture(), nullptr, screen, &destination);
 }
 
 void RenderWindow::Display() {
-    if (IsOpened()) SDL_Flip(screen);
+    Compose();
+    Present();
 }
+
+void RenderWindow::Compose() {}
+
+void RenderWindow::Present() {
+    if (!IsOpened()) return;
+    SDL_Flip(screen);
+    ++presentedFrames;
+    lastFrameBlits.swap(frameBlits);
+    frameBlits.clear();
+}
+
+void RenderWindow::Invalidate() {}
 
 void RenderWindow::Close() {
     if (!IsOpened()) return;
@@ -112,5 +126,7 @@ bool RenderWindow::IsMouseButtonDown() { return mouseButtonDown; }
 float RenderWindow::GetMouseX() { return mouseX; }
 float RenderWindow::GetMouseY() { return mouseY; }
 SDL_Surface* RenderWindow::GetScreen() { return screen; }
+const std::vector<RenderWindow::Blit>& RenderWindow::GetLastFrameBlits() { return lastFrameBlits; }
+long RenderWindow::GetPresentedFrames() { return presentedFrames; }
 
 } // namespace zel

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Key.h"
 
@@ -22,7 +23,14 @@ public:
     bool IsOpened();
     void Clear(unsigned char r, unsigned char g, unsigned char b);
     void Draw(Sprite& sprite);
+    // Compose, then Present.
     void Display();
+    // Puts the frame's pictures on the screen surface without showing it.
+    void Compose();
+    // Shows the composed frame on the display.
+    void Present();
+    // The next frame redraws the whole screen.
+    void Invalidate();
     void Close();
     // Between window and full screen; false when the display refused.
     bool ToggleFullScreen();
@@ -34,6 +42,16 @@ public:
     float GetMouseY();
     SDL_Surface* GetScreen();
 
+    // One picture put on the screen: the surface and where its top-left lands.
+    struct Blit {
+        SDL_Surface* surface;
+        SDL_Rect place;
+    };
+    // The pictures of the last presented frame, in drawing order.
+    const std::vector<Blit>& GetLastFrameBlits();
+    // Frames handed to the display since the program started.
+    long GetPresentedFrames();
+
     // The button bit of an SDL key, 0 for keys that are no button.
     static uint16_t KeyBit(SDLKey key);
 
@@ -44,6 +62,9 @@ public:
 
 private:
     SDL_Surface* screen;
+    std::vector<Blit> frameBlits;
+    std::vector<Blit> lastFrameBlits;
+    long presentedFrames;
 };
 
 } // namespace zel
