@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/ButtonState.h"
@@ -14,6 +15,11 @@ namespace zel {
 class Animation;
 class Scene;
 class Timer;
+} // namespace zel
+
+class Text;
+
+namespace zel {
 
 // Owns the run: the window, the scene registry, the live animations and the
 // fixed-step main loop. Reached through GetInstance().
@@ -106,6 +112,10 @@ private:
     bool fullScreenKeyHeld;
     VolumeBar volumeBar;
     long drawnFrames;
+    uint64_t frameRateSince;
+    uint64_t framesThisSecond;
+    int frameRate;
+    std::unique_ptr<Text> frameRateText;
 };
 
 } // namespace zel
