@@ -184,7 +184,7 @@ void Application::Draw() {
 void Application::Compose() {
     ++drawnFrames;
     if (currentScene != nullptr) currentScene->Draw();
-    volumeBar.Draw(window.GetScreen(), volume, kMaxVolume);
+    volumeBar.Draw(window, volume, kMaxVolume);
     DrawFrameRate();
     window.Compose();
 }
@@ -232,6 +232,7 @@ void Application::SetScene(std::string name) {
     if (currentScene != nullptr) currentScene->Terminate();
     currentScene = next;
     currentScene->Initialize();
+    window.Invalidate();
 }
 
 void Application::AddAnimation(Animation* animation) {

@@ -1,6 +1,8 @@
 #include "engine/RenderWindow.h"
 
+#include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "engine/AudioDevice.h"
 #include "engine/Image.h"
@@ -35,10 +37,43 @@ Sint16 ToScreenCoordinate(float value) {
     return static_cast<Sint16>(static_cast<int>(value));
 }
 
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Regions this close are cheaper drawn as one.
+const int kMergeGap = 8;
+
+bool NearlyTouch(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w + kMergeGap && b.x <= a.x + a.w + kMergeGap && a.y <= b.y + b.h + kMergeGap &&
+           b.y <= a.y + a.h + kMergeGap;
+}
+
+SDL_Rect BoundingBox(const SDL_Rect& a, const SDL_Rect& b) {
+    int left = std::min(a.x, b.x);
+    int top = std::min(a.y, b.y);
+    int right = std::max(a.x + a.w, b.x + b.w);
+    int bottom = std::max(a.y + a.h, b.y + b.h);
+    return {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+            static_cast<Uint16>(bottom - top)};
+}
+
+bool ClipToScreen(const SDL_Rect& area, const SDL_Surface* screen, SDL_Rect& clipped) {
+    int left = std::max<int>(area.x, 0);
+    int top = std::max<int>(area.y, 0);
+    int right = std::min<int>(area.x + area.w, screen->w);
+    int bottom = std::min<int>(area.y + area.h, screen->h);
+    if (right <= left || bottom <= top) return false;
+    clipped = {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+               static_cast<Uint16>(bottom - top)};
+    return true;
+}
+
 } // namespace
 
 RenderWindow::RenderWindow()
-    : mouseX(0.0f), mouseY(0.0f), mouseButtonDown(false), keys(0), screen(nullptr), presentedFrames(0) {}
+    : mouseX(0.0f), mouseY(0.0f), mouseButtonDown(false), keys(0), screen(nullptr), redrawAll(true),
+      presentedFrames(0) {}
 
 RenderWindow::~RenderWindow() {
     if (IsOpened()) Close();
@@ -67,43 +102,166 @@ bool RenderWindow::Create(int width, int height, int bpp, std::string title) {
     SDL_ShowCursor(0);
     SDL_WM_SetCaption(title.c_str(), nullptr);
     keys = 0;
+    frame.clear();
+    lastFrame.clear();
+    redrawAll = true;
     return true;
 }
 
 bool RenderWindow::IsOpened() { return screen != nullptr; }
 
+bool RenderWindow::DrawOp::SameAs(const DrawOp& other) const {
+    return image == other.image && surface == other.surface && value == other.value && place.x == other.place.x &&
+           place.y == other.place.y && place.w == other.place.w && place.h == other.place.h;
+}
+
+uint64_t RenderWindow::DrawOp::Fingerprint() const {
+    uint64_t source = reinterpret_cast<uintptr_t>(image != nullptr ? static_cast<const void*>(image) : surface);
+    uint64_t where = static_cast<uint64_t>(static_cast<uint16_t>(place.x)) << 16 | static_cast<uint16_t>(place.y);
+    return (source * 0x9e3779b97f4a7c15ull) ^ (where << 32) ^ value;
+}
+
+void RenderWindow::Record(const DrawOp& op) {
+    if (screen == nullptr || op.place.w == 0 || op.place.h == 0) return;
+    if (op.place.x >= screen->w || op.place.y >= screen->h || op.place.x + op.place.w <= 0 ||
+        op.place.y + op.place.h <= 0)
+        return;
+    frame.push_back(op);
+}
+
 void RenderWindow::Clear(unsigned char r, unsigned char g, unsigned char b) {
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, r, g, b));
+    if (screen == nullptr) return;
+    // Nothing drawn before it would show.
+    frame.clear();
+    SDL_Rect whole = {0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)};
+    Record({nullptr, nullptr, whole, SDL_MapRGB(screen->format, r, g, b)});
 }
 
 void RenderWindow::Draw(Sprite& sprite) {
     Image* image = sprite.GetImage();
-    if (image == nullptr || image->GetTexture() == nullptr || screen == nullptr) return;
-    SDL_Rect destination;
-    destination.x = ToScreenCoordinate(sprite.GetPosition().x - sprite.GetCenter().x);
-    destination.y = ToScreenCoordinate(sprite.GetPosition().y - sprite.GetCenter().y);
-    destination.w = static_cast<Uint16>(image->GetWidth());
-    destination.h = static_cast<Uint16>(image->GetHeight());
-    frameBlits.push_back({image->GetTexture(), destination});
-    SDL_BlitSurface(image->GetTexture(), nullptr, screen, &destination);
+    if (image == nullptr || image->GetTexture() == nullptr || image->IsBlank()) return;
+    SDL_Rect place;
+    place.x = ToScreenCoordinate(sprite.GetPosition().x - sprite.GetCenter().x);
+    place.y = ToScreenCoordinate(sprite.GetPosition().y - sprite.GetCenter().y);
+    place.w = static_cast<Uint16>(image->GetWidth());
+    place.h = static_cast<Uint16>(image->GetHeight());
+    Record({image, nullptr, place, 0});
 }
+
+void RenderWindow::DrawSurface(SDL_Surface* surface, int x, int y, uint32_t version) {
+    if (surface == nullptr) return;
+    SDL_Rect place = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(surface->w),
+                      static_cast<Uint16>(surface->h)};
+    Record({nullptr, surface, place, version});
+}
+
+bool RenderWindow::HasPendingDrawing() { return !frame.empty(); }
 
 void RenderWindow::Display() {
     Compose();
     Present();
 }
 
-void RenderWindow::Compose() {}
-
-void RenderWindow::Present() {
-    if (!IsOpened()) return;
-    SDL_Flip(screen);
-    ++presentedFrames;
-    lastFrameBlits.swap(frameBlits);
-    frameBlits.clear();
+void RenderWindow::Compose() {
+    changed.clear();
+    if (screen == nullptr) return;
+    FindChangedRegions();
+    MergeChangedRegions();
+    for (SDL_Rect region : changed) {
+        SDL_SetClipRect(screen, &region);
+        for (const DrawOp& op : frame)
+            if (Overlap(op.place, region)) Replay(op, screen);
+    }
+    SDL_SetClipRect(screen, nullptr);
+    lastFrame.swap(frame);
+    frame.clear();
+    redrawAll = false;
 }
 
-void RenderWindow::Invalidate() {}
+// Entries are matched with the last frame's by what and where they draw, the
+// first unused match each. What changed is every entry of either frame left
+// unmatched, and every matched entry drawn now after one it used to be drawn
+// before: a pixel's colour depends only on the ordered entries covering it.
+void RenderWindow::FindChangedRegions() {
+    if (redrawAll) {
+        changed.push_back({0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)});
+        return;
+    }
+    // The last frame's entries by fingerprint, then by order.
+    std::vector<std::pair<uint64_t, size_t>>& unused = lastByFingerprint;
+    unused.clear();
+    for (size_t i = 0; i < lastFrame.size(); ++i) unused.push_back({lastFrame[i].Fingerprint(), i});
+    std::sort(unused.begin(), unused.end());
+    std::vector<bool> matched(lastFrame.size(), false);
+    size_t latest = 0;
+    bool any = false;
+    for (const DrawOp& op : frame) {
+        uint64_t fingerprint = op.Fingerprint();
+        size_t match = lastFrame.size();
+        auto candidate = std::lower_bound(unused.begin(), unused.end(), std::make_pair(fingerprint, size_t(0)));
+        for (; candidate != unused.end() && candidate->first == fingerprint; ++candidate) {
+            if (!matched[candidate->second] && lastFrame[candidate->second].SameAs(op)) {
+                match = candidate->second;
+                break;
+            }
+        }
+        if (match == lastFrame.size()) {
+            MarkChanged(op.place);
+            continue;
+        }
+        matched[match] = true;
+        if (any && match < latest) MarkChanged(op.place);
+        if (!any || match > latest) latest = match;
+        any = true;
+    }
+    for (size_t i = 0; i < lastFrame.size(); ++i)
+        if (!matched[i]) MarkChanged(lastFrame[i].place);
+}
+
+void RenderWindow::MarkChanged(const SDL_Rect& area) {
+    SDL_Rect clipped;
+    if (ClipToScreen(area, screen, clipped)) changed.push_back(clipped);
+}
+
+// Regions that overlap or nearly touch become their bounding box, until no
+// two are left that do.
+void RenderWindow::MergeChangedRegions() {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < changed.size() && !merged; ++i)
+            for (size_t j = i + 1; j < changed.size() && !merged; ++j) {
+                if (!NearlyTouch(changed[i], changed[j])) continue;
+                changed[i] = BoundingBox(changed[i], changed[j]);
+                changed.erase(changed.begin() + static_cast<long>(j));
+                merged = true;
+            }
+    }
+}
+
+void RenderWindow::Replay(const DrawOp& op, SDL_Surface* target) {
+    if (op.IsFill()) {
+        SDL_Rect area = op.place;
+        SDL_FillRect(target, &area, op.value);
+    } else if (op.image != nullptr) {
+        op.image->BlitTo(target, op.place.x, op.place.y);
+    } else {
+        SDL_Rect place = op.place;
+        SDL_BlitSurface(op.surface, nullptr, target, &place);
+    }
+}
+
+void RenderWindow::Present() {
+    if (!IsOpened() || changed.empty()) return;
+    SDL_UpdateRects(screen, static_cast<int>(changed.size()), changed.data());
+    ++presentedFrames;
+}
+
+void RenderWindow::Invalidate() { redrawAll = true; }
+
+void RenderWindow::RedrawLastFrame(SDL_Surface* target) {
+    for (const DrawOp& op : lastFrame) Replay(op, target);
+}
 
 void RenderWindow::Close() {
     if (!IsOpened()) return;
@@ -116,6 +274,7 @@ void RenderWindow::Close() {
 bool RenderWindow::ToggleFullScreen() {
     if (!IsOpened() || SDL_WM_ToggleFullScreen(screen) == 0) return false;
     if (SDL_GetVideoSurface() != nullptr) screen = SDL_GetVideoSurface();
+    redrawAll = true;
     return true;
 }
 
@@ -126,7 +285,25 @@ bool RenderWindow::IsMouseButtonDown() { return mouseButtonDown; }
 float RenderWindow::GetMouseX() { return mouseX; }
 float RenderWindow::GetMouseY() { return mouseY; }
 SDL_Surface* RenderWindow::GetScreen() { return screen; }
-const std::vector<RenderWindow::Blit>& RenderWindow::GetLastFrameBlits() { return lastFrameBlits; }
+
+std::vector<RenderWindow::Blit> RenderWindow::GetLastFrameBlits() {
+    std::vector<Blit> blits;
+    for (const DrawOp& op : lastFrame) {
+        if (op.image != nullptr) {
+            blits.push_back({op.image->GetTexture(), op.place});
+            if (op.image->GetTranslucentPart() == nullptr) continue;
+            SDL_Rect part = op.image->GetTranslucentArea();
+            part.x = static_cast<Sint16>(part.x + op.place.x);
+            part.y = static_cast<Sint16>(part.y + op.place.y);
+            blits.push_back({op.image->GetTranslucentPart(), part});
+        } else if (op.surface != nullptr) {
+            blits.push_back({op.surface, op.place});
+        }
+    }
+    return blits;
+}
+
+const std::vector<SDL_Rect>& RenderWindow::GetChangedRegions() { return changed; }
 long RenderWindow::GetPresentedFrames() { return presentedFrames; }
 
 } // namespace zel

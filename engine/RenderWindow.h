@@ -10,10 +10,18 @@
 
 namespace zel {
 
+class Image;
 class Sprite;
 
 // The screen surface and the input state that scenes read. The application
 // writes the input fields; the window only reads them.
+//
+// Drawing is recorded, not done at once: Draw and Clear add to the frame's
+// list, and Compose puts on the screen only the regions where this frame's
+// list differs from the last one's (a picture that moved, appeared, vanished
+// or changed; pictures whose order changed), replaying there, clipped, every
+// entry of the list that overlaps them, in order. Present hands only those
+// regions to the display. A frame like the last draws and presents nothing.
 class RenderWindow {
 public:
     RenderWindow();
@@ -23,14 +31,22 @@ public:
     bool IsOpened();
     void Clear(unsigned char r, unsigned char g, unsigned char b);
     void Draw(Sprite& sprite);
+    // A surface that is not a stored picture, with its top-left at (x, y).
+    // Its content is known by `version`: a new version redraws it.
+    void DrawSurface(SDL_Surface* surface, int x, int y, uint32_t version);
     // Compose, then Present.
     void Display();
-    // Puts the frame's pictures on the screen surface without showing it.
+    // Puts the frame's changes on the screen surface without showing them.
     void Compose();
-    // Shows the composed frame on the display.
+    // Shows the regions Compose changed on the display.
     void Present();
     // The next frame redraws the whole screen.
     void Invalidate();
+    // Drawing recorded since the last Compose.
+    bool HasPendingDrawing();
+    // Replays the whole list of the last composed frame onto a surface of
+    // the screen's size: what the screen must show.
+    void RedrawLastFrame(SDL_Surface* target);
     void Close();
     // Between window and full screen; false when the display refused.
     bool ToggleFullScreen();
@@ -42,13 +58,15 @@ public:
     float GetMouseY();
     SDL_Surface* GetScreen();
 
-    // One picture put on the screen: the surface and where its top-left lands.
+    // One surface put on the screen: the surface and where its top-left lands.
     struct Blit {
         SDL_Surface* surface;
         SDL_Rect place;
     };
-    // The pictures of the last presented frame, in drawing order.
-    const std::vector<Blit>& GetLastFrameBlits();
+    // The surfaces the last composed frame is made of, in drawing order.
+    std::vector<Blit> GetLastFrameBlits();
+    // The regions the last Compose redrew.
+    const std::vector<SDL_Rect>& GetChangedRegions();
     // Frames handed to the display since the program started.
     long GetPresentedFrames();
 
@@ -61,9 +79,31 @@ public:
     uint16_t keys;
 
 private:
+    // One entry of a frame's list: a picture, a surface or a fill.
+    struct DrawOp {
+        Image* image;
+        SDL_Surface* surface;
+        SDL_Rect place;
+        // The fill colour, or the surface's content version.
+        uint32_t value;
+
+        bool IsFill() const { return image == nullptr && surface == nullptr; }
+        bool SameAs(const DrawOp& other) const;
+        uint64_t Fingerprint() const;
+    };
+
+    void Record(const DrawOp& op);
+    void FindChangedRegions();
+    void MarkChanged(const SDL_Rect& area);
+    void MergeChangedRegions();
+    void Replay(const DrawOp& op, SDL_Surface* target);
+
     SDL_Surface* screen;
-    std::vector<Blit> frameBlits;
-    std::vector<Blit> lastFrameBlits;
+    std::vector<DrawOp> frame;
+    std::vector<DrawOp> lastFrame;
+    std::vector<SDL_Rect> changed;
+    std::vector<std::pair<uint64_t, size_t>> lastByFingerprint;
+    bool redrawAll;
     long presentedFrames;
 };
 

@@ -61,5 +61,6 @@ private:
     std::vector<Key*> keys;
     Key* selectedKey;
     zel::Sprite highlight;
+    zel::Sprite picture;
     zel::Sound click;
 };
