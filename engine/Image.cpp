@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include <vector>
+#include <algorithm>
 
 namespace zel {
 
@@ -89,16 +89,86 @@ bool Image::LoadFromFile(std::string path, bool keepFormat) {
     return ready;
 }
 
-bool Image::PrepareKeyed(SDL_Surface* loaded) {
-    texture = SDL_DisplayFormat(loaded);
-    SDL_FreeSurface(loaded);
-    if (texture == nullptr) return false;
-    Uint32 key = MagentaIn(texture);
-    blank = false;
-    if (HasPixel(texture, key)) {
-        blank = OnlyPixel(texture, key);
-        SetKey(texture, key);
+namespace {
+
+// A picture converted to the display's format pixel by pixel, as SDL's own
+// conversion does it (each channel cut to the display's bits), noting on the
+// way where the key colour falls. Only for the usual case of a 24- or 32-bit
+// picture and a 16-bit display.
+class Conversion {
+public:
+    static bool Applies(const SDL_Surface* loaded, const SDL_Surface* display) {
+        const SDL_PixelFormat* from = loaded->format;
+        return display != nullptr && from->palette == nullptr && display->format->palette == nullptr &&
+               (from->BytesPerPixel == 3 || from->BytesPerPixel == 4) && from->Rloss == 0 && from->Gloss == 0 &&
+               from->Bloss == 0 && display->format->BytesPerPixel == 2;
     }
+
+    Conversion(SDL_Surface* loaded, SDL_Surface* display) : from(loaded->format), to(display->format) {
+        output = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 16, to->Rmask, to->Gmask, to->Bmask, 0);
+        key = static_cast<Uint16>(Pack(255, 0, 255));
+    }
+
+    Uint16 Pack(Uint32 r, Uint32 g, Uint32 b) const {
+        return static_cast<Uint16>((r >> to->Rloss) << to->Rshift | (g >> to->Gloss) << to->Gshift |
+                                   (b >> to->Bloss) << to->Bshift);
+    }
+    Uint16 Convert(Uint32 pixel) const {
+        return Pack((pixel & from->Rmask) >> from->Rshift, (pixel & from->Gmask) >> from->Gshift,
+                    (pixel & from->Bmask) >> from->Bshift);
+    }
+    Uint32 Alpha(Uint32 pixel) const {
+        return from->Amask == 0 ? 255 : (pixel & from->Amask) >> from->Ashift;
+    }
+
+    const SDL_PixelFormat* from;
+    const SDL_PixelFormat* to;
+    SDL_Surface* output;
+    Uint16 key;
+};
+
+Uint16* Row16(SDL_Surface* surface, int y) {
+    return reinterpret_cast<Uint16*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+}
+
+} // namespace
+
+bool Image::PrepareKeyed(SDL_Surface* loaded) {
+    SDL_Surface* display = SDL_GetVideoSurface();
+    if (display == nullptr || !Conversion::Applies(loaded, display)) {
+        texture = SDL_DisplayFormat(loaded);
+        SDL_FreeSurface(loaded);
+        if (texture == nullptr) return false;
+        Uint32 key = MagentaIn(texture);
+        blank = false;
+        if (HasPixel(texture, key)) {
+            blank = OnlyPixel(texture, key);
+            SetKey(texture, key);
+        }
+        return true;
+    }
+    Conversion convert(loaded, display);
+    texture = convert.output;
+    if (texture == nullptr) {
+        SDL_FreeSurface(loaded);
+        return false;
+    }
+    bool anyKey = false;
+    bool onlyKey = true;
+    SDL_LockSurface(loaded);
+    for (int y = 0; y < loaded->h; ++y) {
+        Uint16* out = Row16(texture, y);
+        for (int x = 0; x < loaded->w; ++x) {
+            Uint16 pixel = convert.Convert(ReadPixel(loaded, x, y));
+            out[x] = pixel;
+            anyKey = anyKey || pixel == convert.key;
+            onlyKey = onlyKey && pixel == convert.key;
+        }
+    }
+    SDL_UnlockSurface(loaded);
+    SDL_FreeSurface(loaded);
+    blank = onlyKey;
+    if (anyKey) SetKey(texture, convert.key);
     return true;
 }
 
@@ -107,46 +177,44 @@ bool Image::PrepareKeyed(SDL_Surface* loaded) {
 // bounding box. A picture whose opaque pixels the display would turn into the
 // key colour, or that has no alpha channel, is kept as loaded.
 bool Image::PrepareAlpha(SDL_Surface* loaded) {
-    SDL_PixelFormat* format = loaded->format;
     SDL_Surface* display = SDL_GetVideoSurface();
-    if (format->BytesPerPixel != 4 || format->Amask == 0 || display == nullptr) {
+    SDL_PixelFormat* format = loaded->format;
+    if (display == nullptr || format->BytesPerPixel != 4 || format->Amask == 0 ||
+        !Conversion::Applies(loaded, display)) {
         texture = loaded;
         blank = false;
         return true;
     }
-    Uint32 displayKey = MagentaIn(display);
-    SDL_Surface* opaque = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, format->Rmask,
-                                               format->Gmask, format->Bmask, format->Amask);
+    Conversion convert(loaded, display);
+    SDL_Surface* opaque = convert.output;
     if (opaque == nullptr) {
         texture = loaded;
         blank = false;
         return true;
     }
     SDL_LockSurface(loaded);
-    SDL_LockSurface(opaque);
-    Uint32 magenta = SDL_MapRGBA(opaque->format, 255, 0, 255, 255);
     int left = loaded->w, top = loaded->h, right = -1, bottom = -1;
     bool keyClash = false;
     bool anyOpaque = false;
-    for (int y = 0; y < loaded->h; ++y)
+    for (int y = 0; y < loaded->h; ++y) {
+        Uint16* out = Row16(opaque, y);
         for (int x = 0; x < loaded->w; ++x) {
             Uint32 pixel = ReadPixel(loaded, x, y);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(pixel, format, &r, &g, &b, &a);
-            if (a == 255) {
+            Uint32 alpha = convert.Alpha(pixel);
+            if (alpha == 255) {
+                out[x] = convert.Convert(pixel);
                 anyOpaque = true;
-                keyClash = keyClash || SDL_MapRGB(display->format, r, g, b) == displayKey;
-                WritePixel32(opaque, x, y, pixel);
+                keyClash = keyClash || out[x] == convert.key;
                 continue;
             }
-            WritePixel32(opaque, x, y, magenta);
-            if (a == 0) continue;
-            if (x < left) left = x;
-            if (x > right) right = x;
-            if (y < top) top = y;
-            if (y > bottom) bottom = y;
+            out[x] = convert.key;
+            if (alpha == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
         }
-    SDL_UnlockSurface(opaque);
+    }
     if (keyClash) {
         SDL_UnlockSurface(loaded);
         SDL_FreeSurface(opaque);
@@ -161,25 +229,17 @@ bool Image::PrepareAlpha(SDL_Surface* loaded) {
                                            format->Gmask, format->Bmask, format->Amask);
     }
     if (translucent != nullptr) {
-        SDL_LockSurface(translucent);
         for (int y = 0; y < translucentArea.h; ++y)
             for (int x = 0; x < translucentArea.w; ++x) {
                 Uint32 pixel = ReadPixel(loaded, left + x, top + y);
-                Uint8 r, g, b, a;
-                SDL_GetRGBA(pixel, format, &r, &g, &b, &a);
-                WritePixel32(translucent, x, y, a == 255 ? 0 : pixel);
+                WritePixel32(translucent, x, y, convert.Alpha(pixel) == 255 ? 0 : pixel);
             }
-        SDL_UnlockSurface(translucent);
         SDL_SetAlpha(translucent, SDL_SRCALPHA, 255);
     }
     SDL_UnlockSurface(loaded);
     SDL_FreeSurface(loaded);
-    // Copied as they are, without blending, into the display's format.
-    SDL_SetAlpha(opaque, 0, 255);
-    texture = SDL_DisplayFormat(opaque);
-    SDL_FreeSurface(opaque);
-    if (texture == nullptr) return false;
-    SetKey(texture, MagentaIn(texture));
+    texture = opaque;
+    SetKey(texture, convert.key);
     blank = !anyOpaque && translucent == nullptr;
     return true;
 }
