@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace zel {
 
@@ -59,7 +60,8 @@ void SetKey(SDL_Surface* surface, Uint32 key) { SDL_SetColorKey(surface, SDL_SRC
 
 } // namespace
 
-Image::Image() : texture(nullptr), translucent(nullptr), translucentArea{0, 0, 0, 0}, blank(true) {}
+Image::Image()
+    : texture(nullptr), translucent(nullptr), translucentArea{0, 0, 0, 0}, blank(true), runsFound(false) {}
 
 // Loaded pictures are never copied (see the header): a copy is empty.
 Image::Image(const Image&) : Image() {}
@@ -78,6 +80,9 @@ void Image::Free() {
     translucent = nullptr;
     translucentArea = {0, 0, 0, 0};
     blank = true;
+    runs.clear();
+    rowStarts.clear();
+    runsFound = false;
 }
 
 bool Image::LoadFromFile(std::string path, bool keepFormat) {
@@ -104,27 +109,66 @@ public:
                from->Bloss == 0 && display->format->BytesPerPixel == 2;
     }
 
-    Conversion(SDL_Surface* loaded, SDL_Surface* display) : from(loaded->format), to(display->format) {
+    Conversion(SDL_Surface* loaded, SDL_Surface* display)
+        : from(loaded->format), to(display->format), red(from->Rshift, to->Rloss, to->Rshift),
+          green(from->Gshift, to->Gloss, to->Gshift), blue(from->Bshift, to->Bloss, to->Bshift) {
         output = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 16, to->Rmask, to->Gmask, to->Bmask, 0);
-        key = static_cast<Uint16>(Pack(255, 0, 255));
+        key = static_cast<Uint16>(SDL_MapRGB(display->format, 255, 0, 255));
     }
 
-    Uint16 Pack(Uint32 r, Uint32 g, Uint32 b) const {
-        return static_cast<Uint16>((r >> to->Rloss) << to->Rshift | (g >> to->Gloss) << to->Gshift |
-                                   (b >> to->Bloss) << to->Bshift);
-    }
     Uint16 Convert(Uint32 pixel) const {
-        return Pack((pixel & from->Rmask) >> from->Rshift, (pixel & from->Gmask) >> from->Gshift,
-                    (pixel & from->Bmask) >> from->Bshift);
+        return static_cast<Uint16>(red.Move(pixel) | green.Move(pixel) | blue.Move(pixel));
     }
-    Uint32 Alpha(Uint32 pixel) const {
-        return from->Amask == 0 ? 255 : (pixel & from->Amask) >> from->Ashift;
+    Uint32 Alpha(Uint32 pixel) const { return (pixel & from->Amask) >> from->Ashift; }
+
+    // Converts every pixel of the loaded picture into the output and counts
+    // those that fall on the key colour.
+    int ConvertAll(SDL_Surface* loaded) const {
+        return loaded->format->BytesPerPixel == 4 ? ConvertRows<4>(loaded) : ConvertRows<3>(loaded);
     }
 
     const SDL_PixelFormat* from;
     const SDL_PixelFormat* to;
     SDL_Surface* output;
     Uint16 key;
+
+private:
+    // One channel: from its place in the loaded pixel to its bits on the display.
+    struct Channel {
+        Channel(int fromShift, int loss, int toShift)
+            : in(fromShift + loss), mask(0xffu >> loss), out(toShift) {}
+        Uint32 Move(Uint32 pixel) const { return ((pixel >> in) & mask) << out; }
+        int in;
+        Uint32 mask;
+        int out;
+    };
+
+    template <int Bytes>
+    static Uint32 Fetch(const Uint8* at) {
+        if constexpr (Bytes == 4)
+            return *reinterpret_cast<const Uint32*>(at);
+        else
+            return static_cast<Uint32>(at[0] | at[1] << 8 | at[2] << 16);
+    }
+
+    template <int Bytes>
+    int ConvertRows(SDL_Surface* loaded) const {
+        int keyed = 0;
+        for (int y = 0; y < loaded->h; ++y) {
+            const Uint8* in = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch;
+            Uint16* out = reinterpret_cast<Uint16*>(static_cast<Uint8*>(output->pixels) + y * output->pitch);
+            for (int x = 0; x < loaded->w; ++x) {
+                Uint16 pixel = Convert(Fetch<Bytes>(in + x * Bytes));
+                out[x] = pixel;
+                keyed += pixel == key;
+            }
+        }
+        return keyed;
+    }
+
+    Channel red;
+    Channel green;
+    Channel blue;
 };
 
 Uint16* Row16(SDL_Surface* surface, int y) {
@@ -153,22 +197,12 @@ bool Image::PrepareKeyed(SDL_Surface* loaded) {
         SDL_FreeSurface(loaded);
         return false;
     }
-    bool anyKey = false;
-    bool onlyKey = true;
     SDL_LockSurface(loaded);
-    for (int y = 0; y < loaded->h; ++y) {
-        Uint16* out = Row16(texture, y);
-        for (int x = 0; x < loaded->w; ++x) {
-            Uint16 pixel = convert.Convert(ReadPixel(loaded, x, y));
-            out[x] = pixel;
-            anyKey = anyKey || pixel == convert.key;
-            onlyKey = onlyKey && pixel == convert.key;
-        }
-    }
+    int keyed = convert.ConvertAll(loaded);
     SDL_UnlockSurface(loaded);
+    blank = keyed == loaded->w * loaded->h;
     SDL_FreeSurface(loaded);
-    blank = onlyKey;
-    if (anyKey) SetKey(texture, convert.key);
+    if (keyed > 0) SetKey(texture, convert.key);
     return true;
 }
 
@@ -244,10 +278,69 @@ bool Image::PrepareAlpha(SDL_Surface* loaded) {
     return true;
 }
 
+// Only for an opaque part in the 16-bit display format: its shown pixels
+// are copied run by run, which is what a colour-keyed blit does, without
+// looking at every pixel on every frame. Found on the first draw, so that
+// start-up pays only for the pictures of its first frame.
+void Image::FindRuns() {
+    runsFound = true;
+    SDL_Surface* display = SDL_GetVideoSurface();
+    if (texture == nullptr || display == nullptr || texture->format->BytesPerPixel != 2 ||
+        display->format->BytesPerPixel != 2 || texture->format->Rmask != display->format->Rmask ||
+        texture->format->Gmask != display->format->Gmask || texture->format->Bmask != display->format->Bmask ||
+        (texture->flags & SDL_SRCALPHA) != 0)
+        return;
+    bool keyed = (texture->flags & SDL_SRCCOLORKEY) != 0;
+    Uint32 key = texture->format->colorkey;
+    SDL_LockSurface(texture);
+    for (int y = 0; y < texture->h; ++y) {
+        rowStarts.push_back(static_cast<int>(runs.size()));
+        const Uint16* row = Row16(texture, y);
+        for (int x = 0; x < texture->w;) {
+            if (keyed && row[x] == key) {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < texture->w && !(keyed && row[x] == key)) ++x;
+            runs.push_back({static_cast<Uint16>(start), static_cast<Uint16>(x - start)});
+        }
+    }
+    rowStarts.push_back(static_cast<int>(runs.size()));
+    SDL_UnlockSurface(texture);
+}
+
+bool Image::CopyRunsTo(SDL_Surface* target, int x, int y) {
+    if (!runsFound) FindRuns();
+    if (rowStarts.empty() || target->format->BytesPerPixel != 2 || target->format->Rmask != texture->format->Rmask ||
+        target->format->Gmask != texture->format->Gmask || target->format->Bmask != texture->format->Bmask)
+        return false;
+    const SDL_Rect& clip = target->clip_rect;
+    int firstRow = std::max(0, clip.y - y);
+    int endRow = std::min(texture->h, clip.y + clip.h - y);
+    int left = clip.x;
+    int right = clip.x + clip.w;
+    if (firstRow >= endRow || x >= right || x + texture->w <= left) return true;
+    bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+    for (int r = firstRow; r < endRow; ++r) {
+        const Uint16* from = Row16(texture, r);
+        Uint16* to = Row16(target, y + r);
+        for (int i = rowStarts[r]; i < rowStarts[r + 1]; ++i) {
+            int start = std::max(x + runs[i].start, left);
+            int end = std::min(x + runs[i].start + runs[i].length, right);
+            if (start < end) std::memcpy(to + start, from + (start - x), static_cast<size_t>(end - start) * 2);
+        }
+    }
+    if (locked) SDL_UnlockSurface(target);
+    return true;
+}
+
 void Image::BlitTo(SDL_Surface* target, int x, int y) {
     if (texture == nullptr || blank) return;
-    SDL_Rect place = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(texture, nullptr, target, &place);
+    if (!CopyRunsTo(target, x, y)) {
+        SDL_Rect place = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+        SDL_BlitSurface(texture, nullptr, target, &place);
+    }
     if (translucent == nullptr) return;
     SDL_Rect part = {static_cast<Sint16>(x + translucentArea.x), static_cast<Sint16>(y + translucentArea.y), 0, 0};
     SDL_BlitSurface(translucent, nullptr, target, &part);

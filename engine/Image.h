@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 namespace zel {
 
@@ -39,7 +40,15 @@ public:
     void BlitTo(SDL_Surface* target, int x, int y);
 
 private:
+    // One stretch of shown pixels in a row of the opaque part.
+    struct Run {
+        Uint16 start;
+        Uint16 length;
+    };
+
     void Free();
+    void FindRuns();
+    bool CopyRunsTo(SDL_Surface* target, int x, int y);
     bool PrepareKeyed(SDL_Surface* loaded);
     bool PrepareAlpha(SDL_Surface* loaded);
 
@@ -47,6 +56,12 @@ private:
     SDL_Surface* translucent;
     SDL_Rect translucentArea;
     bool blank;
+    // The opaque part's shown pixels row by row: the runs of row r are
+    // runs[rowStarts[r]] up to runs[rowStarts[r + 1]]. Empty when the
+    // opaque part is not in the 16-bit display format.
+    std::vector<Run> runs;
+    std::vector<int> rowStarts;
+    bool runsFound;
 };
 
 } // namespace zel

@@ -41,13 +41,7 @@ bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// Regions this close are cheaper drawn as one.
-const int kMergeGap = 8;
-
-bool NearlyTouch(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x <= b.x + b.w + kMergeGap && b.x <= a.x + a.w + kMergeGap && a.y <= b.y + b.h + kMergeGap &&
-           b.y <= a.y + a.h + kMergeGap;
-}
+int Area(const SDL_Rect& a) { return a.w * a.h; }
 
 SDL_Rect BoundingBox(const SDL_Rect& a, const SDL_Rect& b) {
     int left = std::min(a.x, b.x);
@@ -187,22 +181,32 @@ void RenderWindow::FindChangedRegions() {
         changed.push_back({0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)});
         return;
     }
-    // The last frame's entries by fingerprint, then by order.
-    std::vector<std::pair<uint64_t, size_t>>& unused = lastByFingerprint;
-    unused.clear();
-    for (size_t i = 0; i < lastFrame.size(); ++i) unused.push_back({lastFrame[i].Fingerprint(), i});
-    std::sort(unused.begin(), unused.end());
-    std::vector<bool> matched(lastFrame.size(), false);
+    // Most entries stand where they stood: each is first tried against the
+    // entry after the last one matched, and only then looked up.
+    std::vector<std::pair<uint64_t, size_t>>& byFingerprint = lastByFingerprint;
+    byFingerprint.clear();
+    std::vector<bool>& matched = lastMatched;
+    matched.assign(lastFrame.size(), false);
     size_t latest = 0;
     bool any = false;
     for (const DrawOp& op : frame) {
-        uint64_t fingerprint = op.Fingerprint();
         size_t match = lastFrame.size();
-        auto candidate = std::lower_bound(unused.begin(), unused.end(), std::make_pair(fingerprint, size_t(0)));
-        for (; candidate != unused.end() && candidate->first == fingerprint; ++candidate) {
-            if (!matched[candidate->second] && lastFrame[candidate->second].SameAs(op)) {
-                match = candidate->second;
-                break;
+        size_t next = any ? latest + 1 : 0;
+        if (next < lastFrame.size() && !matched[next] && lastFrame[next].SameAs(op)) {
+            match = next;
+        } else {
+            if (byFingerprint.empty()) {
+                for (size_t i = 0; i < lastFrame.size(); ++i) byFingerprint.push_back({lastFrame[i].Fingerprint(), i});
+                std::sort(byFingerprint.begin(), byFingerprint.end());
+            }
+            uint64_t fingerprint = op.Fingerprint();
+            auto candidate = std::lower_bound(byFingerprint.begin(), byFingerprint.end(),
+                                              std::make_pair(fingerprint, size_t(0)));
+            for (; candidate != byFingerprint.end() && candidate->first == fingerprint; ++candidate) {
+                if (!matched[candidate->second] && lastFrame[candidate->second].SameAs(op)) {
+                    match = candidate->second;
+                    break;
+                }
             }
         }
         if (match == lastFrame.size()) {
@@ -223,19 +227,30 @@ void RenderWindow::MarkChanged(const SDL_Rect& area) {
     if (ClipToScreen(area, screen, clipped)) changed.push_back(clipped);
 }
 
-// Regions that overlap or nearly touch become their bounding box, until no
-// two are left that do.
+// Two regions become their bounding box when it is little larger than the
+// two together: one redraw of a few more pixels costs less than redrawing
+// their overlap twice and replaying every picture under both.
+bool WorthMerging(const SDL_Rect& a, const SDL_Rect& b) {
+    const int kSpareArea = 256;
+    int width = std::max(a.x + a.w, b.x + b.w) - std::min(a.x, b.x);
+    int height = std::max(a.y + a.h, b.y + b.h) - std::min(a.y, b.y);
+    return width * height <= Area(a) + Area(b) + kSpareArea;
+}
+
 void RenderWindow::MergeChangedRegions() {
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (size_t i = 0; i < changed.size() && !merged; ++i)
-            for (size_t j = i + 1; j < changed.size() && !merged; ++j) {
-                if (!NearlyTouch(changed[i], changed[j])) continue;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        bool grew = true;
+        while (grew) {
+            grew = false;
+            for (size_t j = i + 1; j < changed.size(); ++j) {
+                if (!WorthMerging(changed[i], changed[j])) continue;
                 changed[i] = BoundingBox(changed[i], changed[j]);
-                changed.erase(changed.begin() + static_cast<long>(j));
-                merged = true;
+                changed[j] = changed.back();
+                changed.pop_back();
+                grew = true;
+                break;
             }
+        }
     }
 }
 

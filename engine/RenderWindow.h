@@ -103,6 +103,7 @@ private:
     std::vector<DrawOp> lastFrame;
     std::vector<SDL_Rect> changed;
     std::vector<std::pair<uint64_t, size_t>> lastByFingerprint;
+    std::vector<bool> lastMatched;
     bool redrawAll;
     long presentedFrames;
 };

@@ -113,6 +113,9 @@ void MeasureBusyFrame(int busiest, int crates) {
             Measure measure("frame-draw");
             app->Compose();
         }
+        int regions = static_cast<int>(window->GetChangedRegions().size());
+        int area = 0;
+        for (const SDL_Rect& region : window->GetChangedRegions()) area += region.w * region.h;
         {
             Measure measure("frame-present");
             window->Present();
@@ -132,8 +135,9 @@ void MeasureBusyFrame(int busiest, int crates) {
             Measure measure("full-present");
             window->Present();
         }
-        std::printf("busy step %d of level %d, seed %u: %d crates and stars, %zu pictures\n", busiest, kBusyLevel,
-                    kBusySeed, crates, blits.size());
+        std::printf("busy step %d of level %d, seed %u: %d crates and stars, %zu pictures; "
+                    "%d regions redrawn, %d pixels\n",
+                    busiest, kBusyLevel, kBusySeed, crates, blits.size(), regions, area);
     };
     bot.Play("levels/", kBusyLevel, kBusySeed, busiest - 1);
 }
