@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 RUNTIME_PACKAGES="g++ cmake make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev"
-TEST_PACKAGES="googletest libgtest-dev libpng-dev clang libclang-rt-14-dev"
+TEST_PACKAGES="googletest libgtest-dev libpng-dev clang libclang-rt-14-dev valgrind"
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {

@@ -230,12 +230,16 @@ void RenderWindow::MarkChanged(const SDL_Rect& area) {
 // Two regions become their bounding box when it is little larger than the
 // two together: one redraw of a few more pixels costs less than redrawing
 // their overlap twice and replaying every picture under both.
-bool WorthMerging(const SDL_Rect& a, const SDL_Rect& b) {
+namespace {
+
+inline bool WorthMerging(const SDL_Rect& a, const SDL_Rect& b) {
     const int kSpareArea = 256;
     int width = std::max(a.x + a.w, b.x + b.w) - std::min(a.x, b.x);
     int height = std::max(a.y + a.h, b.y + b.h) - std::min(a.y, b.y);
     return width * height <= Area(a) + Area(b) + kSpareArea;
 }
+
+} // namespace
 
 void RenderWindow::MergeChangedRegions() {
     for (size_t i = 0; i < changed.size(); ++i) {

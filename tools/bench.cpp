@@ -247,14 +247,17 @@ std::string SelfPath() {
     return path;
 }
 
-// The totals of every callgrind dump in a folder, by the name given to it.
+// The totals of the main thread's callgrind dumps in a folder, by the name
+// given to each. The sound mixer's thread runs whenever it likes and is left
+// out, so that the counts repeat from run to run.
 std::map<std::string, long long> ReadDumps(const std::string& folder) {
     std::map<std::string, long long> totals;
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return totals;
     while (dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
-        if (name.rfind("callgrind.out", 0) != 0) continue;
+        if (name.rfind("callgrind.out", 0) != 0 || name.size() < 3 || name.compare(name.size() - 3, 3, "-01") != 0)
+            continue;
         std::ifstream in(folder + "/" + name);
         std::string line;
         std::string reason;
@@ -274,7 +277,7 @@ std::map<std::string, long long> ReadDumps(const std::string& folder) {
 bool RunUnderCallgrind(const std::string& self, const std::string& mode, const std::string& folder,
                        std::string& output) {
     std::string log = folder + "/" + mode + ".txt";
-    std::string command = "valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=" + folder +
+    std::string command = "valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=" + folder +
                           "/callgrind.out." + mode + ".%p '" + self + "' --" + mode + " >'" + log + "' 2>'" +
                           folder + "/" + mode + ".err'";
     int status = std::system(command.c_str());

@@ -40,11 +40,16 @@ std::string Text::GlyphKey(char c, Size size) {
 
 int Text::Overlap(Size size) { return kOverlaps[size]; }
 
+// Each glyph is looked up in the store once for all texts.
 void Text::FindGlyphs() {
     if (glyphsFound) return;
-    zel::ResourceManager* store = zel::ResourceManager::GetInstance();
+    static zel::Image* known[3][256] = {};
     glyphs.clear();
-    for (char c : text) glyphs.push_back(&store->GetImage(GlyphKey(c, size)));
+    for (char c : text) {
+        zel::Image*& glyph = known[size][static_cast<unsigned char>(c)];
+        if (glyph == nullptr) glyph = &zel::ResourceManager::GetInstance()->GetImage(GlyphKey(c, size));
+        glyphs.push_back(glyph);
+    }
     glyphsFound = true;
 }
 
