@@ -31,6 +31,7 @@ need_check() {
     lintian) command -v lintian >/dev/null ;;
     desktop-file-validate) command -v desktop-file-validate >/dev/null ;;
     appstreamcli) command -v appstreamcli >/dev/null ;;
+    valgrind) command -v valgrind >/dev/null && [ -f /usr/include/valgrind/callgrind.h ] ;;
     *) return 1 ;;
     esac
 }
@@ -53,6 +54,7 @@ need_package() {
     lintian) echo lintian ;;
     desktop-file-validate) echo desktop-file-utils ;;
     appstreamcli) echo appstream ;;
+    valgrind) echo valgrind ;;
     esac
 }
 
@@ -74,6 +76,7 @@ need_description() {
     lintian) echo "lintian" ;;
     desktop-file-validate) echo "desktop-file-validate (desktop-file-utils)" ;;
     appstreamcli) echo "appstreamcli (AppStream)" ;;
+    valgrind) echo "valgrind with its headers (the benchmark counts instructions with callgrind)" ;;
     esac
 }
 
@@ -92,7 +95,7 @@ needs_of() { # command
     local build="compiler cmake make pkg-config sdl SDL_image SDL_mixer"
     case $1 in
     play | install) echo "$build" ;;
-    test | sanitize) echo "$build gtest libpng" ;;
+    test | sanitize) echo "$build gtest libpng valgrind" ;;
     fuzz) echo "$build clang fuzzer-runtime" ;;
     package) echo "$build dpkg-shlibdeps file lintian" ;;
     ci-install) echo "$build dpkg-shlibdeps file lintian desktop-file-validate appstreamcli" ;;

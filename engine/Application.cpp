@@ -10,6 +10,7 @@
 #include "engine/AudioDevice.h"
 #include "engine/EventManager.h"
 #include "engine/Scene.h"
+#include "engine/StepSchedule.h"
 #include "engine/Timer.h"
 #include "ui/Text.h"
 
@@ -31,7 +32,8 @@ Application* Application::GetInstance() {
 
 Application::Application()
     : running(false), timer(nullptr), physicsFPS(100.0f), width(0), height(0), bpp(0),
-      volume(kStartVolume), currentScene(nullptr), fullScreenKeyHeld(false) {}
+      volume(kStartVolume), currentScene(nullptr), fullScreenKeyHeld(false), drawnFrames(0),
+      frameRateSince(0), framesThisSecond(0), frameRate(0) {}
 
 Application::~Application() {
     if (window.IsOpened()) window.Close();
@@ -53,17 +55,22 @@ bool Application::Initialize(int width, int height, int bpp, std::string title) 
     return window.IsOpened();
 }
 
+// Each pass runs the physics steps that are due as one batch and draws one
+// frame after them. A pass with no step due draws nothing: the picture could
+// not have changed, so the processor is given back until the next step.
 void Application::Run() {
     if (!window.IsOpened()) return;
     Start();
-    float nextStep = 0.0f;
+    StepSchedule schedule(physicsFPS);
+    schedule.Start(0);
     while (running) {
-        float now = timer->GetElapsedTime();
-        while (now >= nextStep) {
-            PhysicsStep();
-            nextStep += 1.0f / physicsFPS;
-        }
-        Draw();
+        uint64_t now = timer->GetElapsedMilliseconds();
+        int due = schedule.TakeDueSteps(now);
+        for (int step = 0; step < due; ++step) PhysicsStep();
+        if (due > 0)
+            Draw();
+        else
+            timer->Wait(static_cast<uint32_t>(schedule.NextStepAt() - now));
     }
     window.Close();
 }
@@ -175,30 +182,35 @@ void Application::SetVolume(int volume) {
 void Application::ApplyVolume() { AudioDevice::SetVolume(volume); }
 
 void Application::Draw() {
-    if (currentScene != nullptr) currentScene->Draw();
-    volumeBar.Draw(window.GetScreen(), volume, kMaxVolume);
-    DrawFrameRate();
-    window.Display();
+    Compose();
+    window.Present();
 }
 
-// The smoothed rate of drawn frames, shown while Backspace is held.
+void Application::Compose() {
+    ++drawnFrames;
+    if (currentScene != nullptr) currentScene->Draw();
+    volumeBar.Draw(window, volume, kMaxVolume);
+    DrawFrameRate();
+    window.Compose();
+}
+
+long Application::GetDrawnFrames() { return drawnFrames; }
+
+// The frames drawn over the last whole second, shown while Backspace is held.
 void Application::DrawFrameRate() {
-    static float avgFPS = 0.0f;
-    static bool started = false;
-    static float lastFrame = 0.0f;
-    static Text* overlay = nullptr;
     if (timer == nullptr) return;
-    if (!started) {
-        lastFrame = timer->GetElapsedTime() - 0.01f;
-        started = true;
+    uint64_t now = timer->GetElapsedMilliseconds();
+    ++framesThisSecond;
+    if (now < frameRateSince || now - frameRateSince >= 1000) {
+        if (now > frameRateSince)
+            frameRate = static_cast<int>(framesThisSecond * 1000 / (now - frameRateSince));
+        frameRateSince = now;
+        framesThisSecond = 0;
     }
-    float now = timer->GetElapsedTime();
-    if (now > lastFrame) avgFPS = avgFPS * 0.95f + (1.0f / (now - lastFrame)) * 0.05f;
-    lastFrame = now;
     if (!buttons.IsDown(Key::Backspace)) return;
-    if (overlay == nullptr) overlay = new Text("", 0, 0, Text::Small);
-    overlay->SetText("FPS: " + std::to_string(static_cast<int>(avgFPS)));
-    overlay->Draw();
+    if (frameRateText == nullptr) frameRateText = std::make_unique<Text>("", 0, 0, Text::Small);
+    frameRateText->SetText("FPS: " + std::to_string(frameRate));
+    frameRateText->Draw();
 }
 
 void Application::SetPhysicsFPS(float fps) { physicsFPS = fps; }
@@ -225,6 +237,7 @@ void Application::SetScene(std::string name) {
     if (currentScene != nullptr) currentScene->Terminate();
     currentScene = next;
     currentScene->Initialize();
+    window.Invalidate();
 }
 
 void Application::AddAnimation(Animation* animation) {

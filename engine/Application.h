@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/ButtonState.h"
@@ -14,6 +15,11 @@ namespace zel {
 class Animation;
 class Scene;
 class Timer;
+} // namespace zel
+
+class Text;
+
+namespace zel {
 
 // Owns the run: the window, the scene registry, the live animations and the
 // fixed-step main loop. Reached through GetInstance().
@@ -66,7 +72,12 @@ public:
     void PublishInput();
     // Also keeps the volume bar up while a volume key is down.
     void ApplyVolumeKeys();
+    // One frame: Compose, then the window presents it.
     void Draw();
+    // The scene and the overlays drawn into the screen, not yet shown.
+    void Compose();
+    // Frames drawn since the program started.
+    long GetDrawnFrames();
 
 private:
     Application();
@@ -101,6 +112,11 @@ private:
     ButtonState touch;
     bool fullScreenKeyHeld;
     VolumeBar volumeBar;
+    long drawnFrames;
+    uint64_t frameRateSince;
+    uint64_t framesThisSecond;
+    int frameRate;
+    std::unique_ptr<Text> frameRateText;
 };
 
 } // namespace zel

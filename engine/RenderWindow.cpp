@@ -1,6 +1,8 @@
 #include "engine/RenderWindow.h"
 
+#include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "engine/AudioDevice.h"
 #include "engine/Image.h"
@@ -35,10 +37,37 @@ Sint16 ToScreenCoordinate(float value) {
     return static_cast<Sint16>(static_cast<int>(value));
 }
 
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+int Area(const SDL_Rect& a) { return a.w * a.h; }
+
+SDL_Rect BoundingBox(const SDL_Rect& a, const SDL_Rect& b) {
+    int left = std::min(a.x, b.x);
+    int top = std::min(a.y, b.y);
+    int right = std::max(a.x + a.w, b.x + b.w);
+    int bottom = std::max(a.y + a.h, b.y + b.h);
+    return {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+            static_cast<Uint16>(bottom - top)};
+}
+
+bool ClipToScreen(const SDL_Rect& area, const SDL_Surface* screen, SDL_Rect& clipped) {
+    int left = std::max<int>(area.x, 0);
+    int top = std::max<int>(area.y, 0);
+    int right = std::min<int>(area.x + area.w, screen->w);
+    int bottom = std::min<int>(area.y + area.h, screen->h);
+    if (right <= left || bottom <= top) return false;
+    clipped = {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+               static_cast<Uint16>(bottom - top)};
+    return true;
+}
+
 } // namespace
 
 RenderWindow::RenderWindow()
-    : mouseX(0.0f), mouseY(0.0f), mouseButtonDown(false), keys(0), screen(nullptr) {}
+    : mouseX(0.0f), mouseY(0.0f), mouseButtonDown(false), keys(0), screen(nullptr), redrawAll(true),
+      presentedFrames(0) {}
 
 RenderWindow::~RenderWindow() {
     if (IsOpened()) Close();
@@ -90,28 +119,231 @@ bool RenderWindow::Create(int width, int height, int bpp, std::string title) {
     SDL_ShowCursor(0);
     SDL_WM_SetCaption(title.c_str(), nullptr);
     keys = 0;
+    frame.clear();
+    lastFrame.clear();
+    redrawAll = true;
     return true;
 }
 
 bool RenderWindow::IsOpened() { return screen != nullptr; }
 
+bool RenderWindow::DrawOp::SameAs(const DrawOp& other) const {
+    return image == other.image && surface == other.surface && value == other.value && darken == other.darken &&
+           place.x == other.place.x &&
+           place.y == other.place.y && place.w == other.place.w && place.h == other.place.h;
+}
+
+uint64_t RenderWindow::DrawOp::Fingerprint() const {
+    uint64_t source = reinterpret_cast<uintptr_t>(image != nullptr ? static_cast<const void*>(image) : surface);
+    uint64_t where = static_cast<uint64_t>(static_cast<uint16_t>(place.x)) << 16 | static_cast<uint16_t>(place.y);
+    return (source * 0x9e3779b97f4a7c15ull) ^ (where << 32) ^ value ^ (darken ? 0x5bd1e995ull : 0);
+}
+
+void RenderWindow::Record(const DrawOp& op) {
+    if (screen == nullptr || op.place.w == 0 || op.place.h == 0) return;
+    if (op.place.x >= screen->w || op.place.y >= screen->h || op.place.x + op.place.w <= 0 ||
+        op.place.y + op.place.h <= 0)
+        return;
+    frame.push_back(op);
+}
+
 void RenderWindow::Clear(unsigned char r, unsigned char g, unsigned char b) {
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, r, g, b));
+    if (screen == nullptr) return;
+    // Nothing drawn before it would show.
+    frame.clear();
+    SDL_Rect whole = {0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)};
+    Record({nullptr, nullptr, whole, SDL_MapRGB(screen->format, r, g, b)});
 }
 
 void RenderWindow::Draw(Sprite& sprite) {
     Image* image = sprite.GetImage();
-    if (image == nullptr || image->GetTexture() == nullptr || screen == nullptr) return;
-    SDL_Rect destination;
-    destination.x = ToScreenCoordinate(sprite.GetPosition().x - sprite.GetCenter().x);
-    destination.y = ToScreenCoordinate(sprite.GetPosition().y - sprite.GetCenter().y);
-    destination.w = static_cast<Uint16>(image->GetWidth());
-    destination.h = static_cast<Uint16>(image->GetHeight());
-    SDL_BlitSurface(image->GetTexture(), nullptr, screen, &destination);
+    if (image == nullptr || image->GetTexture() == nullptr || image->IsBlank()) return;
+    SDL_Rect place;
+    place.x = ToScreenCoordinate(sprite.GetPosition().x - sprite.GetCenter().x);
+    place.y = ToScreenCoordinate(sprite.GetPosition().y - sprite.GetCenter().y);
+    place.w = static_cast<Uint16>(image->GetWidth());
+    place.h = static_cast<Uint16>(image->GetHeight());
+    Record({image, nullptr, place, 0});
 }
 
+void RenderWindow::DrawSurface(SDL_Surface* surface, int x, int y, uint32_t version) {
+    if (surface == nullptr) return;
+    SDL_Rect place = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(surface->w),
+                      static_cast<Uint16>(surface->h)};
+    Record({nullptr, surface, place, version});
+}
+
+void RenderWindow::Fill(const SDL_Rect& area, unsigned char r, unsigned char g, unsigned char b) {
+    if (screen == nullptr) return;
+    Record({nullptr, nullptr, area, SDL_MapRGB(screen->format, r, g, b)});
+}
+
+void RenderWindow::Darken(const SDL_Rect& area) {
+    DrawOp op = {nullptr, nullptr, area, 0};
+    op.darken = true;
+    Record(op);
+}
+
+bool RenderWindow::HasPendingDrawing() { return !frame.empty(); }
+
 void RenderWindow::Display() {
-    if (IsOpened()) SDL_Flip(screen);
+    Compose();
+    Present();
+}
+
+void RenderWindow::Compose() {
+    changed.clear();
+    if (screen == nullptr) return;
+    FindChangedRegions();
+    MergeChangedRegions();
+    for (SDL_Rect region : changed) {
+        SDL_SetClipRect(screen, &region);
+        for (const DrawOp& op : frame)
+            if (Overlap(op.place, region)) Replay(op, screen);
+    }
+    SDL_SetClipRect(screen, nullptr);
+    lastFrame.swap(frame);
+    frame.clear();
+    redrawAll = false;
+}
+
+// Entries are matched with the last frame's by what and where they draw, the
+// first unused match each. What changed is every entry of either frame left
+// unmatched, and every matched entry drawn now after one it used to be drawn
+// before: a pixel's colour depends only on the ordered entries covering it.
+void RenderWindow::FindChangedRegions() {
+    if (redrawAll) {
+        changed.push_back({0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)});
+        return;
+    }
+    // Most entries stand where they stood: each is first tried against the
+    // entry after the last one matched, and only then looked up.
+    std::vector<std::pair<uint64_t, size_t>>& byFingerprint = lastByFingerprint;
+    byFingerprint.clear();
+    std::vector<bool>& matched = lastMatched;
+    matched.assign(lastFrame.size(), false);
+    size_t latest = 0;
+    bool any = false;
+    for (const DrawOp& op : frame) {
+        size_t match = lastFrame.size();
+        size_t next = any ? latest + 1 : 0;
+        if (next < lastFrame.size() && !matched[next] && lastFrame[next].SameAs(op)) {
+            match = next;
+        } else {
+            if (byFingerprint.empty()) {
+                for (size_t i = 0; i < lastFrame.size(); ++i) byFingerprint.push_back({lastFrame[i].Fingerprint(), i});
+                std::sort(byFingerprint.begin(), byFingerprint.end());
+            }
+            uint64_t fingerprint = op.Fingerprint();
+            auto candidate = std::lower_bound(byFingerprint.begin(), byFingerprint.end(),
+                                              std::make_pair(fingerprint, size_t(0)));
+            for (; candidate != byFingerprint.end() && candidate->first == fingerprint; ++candidate) {
+                if (!matched[candidate->second] && lastFrame[candidate->second].SameAs(op)) {
+                    match = candidate->second;
+                    break;
+                }
+            }
+        }
+        if (match == lastFrame.size()) {
+            MarkChanged(op.place);
+            continue;
+        }
+        matched[match] = true;
+        if (any && match < latest) MarkChanged(op.place);
+        if (!any || match > latest) latest = match;
+        any = true;
+    }
+    for (size_t i = 0; i < lastFrame.size(); ++i)
+        if (!matched[i]) MarkChanged(lastFrame[i].place);
+}
+
+void RenderWindow::MarkChanged(const SDL_Rect& area) {
+    SDL_Rect clipped;
+    if (ClipToScreen(area, screen, clipped)) changed.push_back(clipped);
+}
+
+// Two regions become their bounding box when it is little larger than the
+// two together: one redraw of a few more pixels costs less than redrawing
+// their overlap twice and replaying every picture under both.
+namespace {
+
+inline bool WorthMerging(const SDL_Rect& a, const SDL_Rect& b) {
+    const int kSpareArea = 256;
+    int width = std::max(a.x + a.w, b.x + b.w) - std::min(a.x, b.x);
+    int height = std::max(a.y + a.h, b.y + b.h) - std::min(a.y, b.y);
+    return width * height <= Area(a) + Area(b) + kSpareArea;
+}
+
+} // namespace
+
+void RenderWindow::MergeChangedRegions() {
+    for (size_t i = 0; i < changed.size(); ++i) {
+        bool grew = true;
+        while (grew) {
+            grew = false;
+            for (size_t j = i + 1; j < changed.size(); ++j) {
+                if (!WorthMerging(changed[i], changed[j])) continue;
+                changed[i] = BoundingBox(changed[i], changed[j]);
+                changed[j] = changed.back();
+                changed.pop_back();
+                grew = true;
+                break;
+            }
+        }
+    }
+}
+
+void RenderWindow::Replay(const DrawOp& op, SDL_Surface* target) {
+    if (op.darken) {
+        DarkenArea(target, op.place);
+    } else if (op.IsFill()) {
+        SDL_Rect area = op.place;
+        SDL_FillRect(target, &area, op.value);
+    } else if (op.image != nullptr) {
+        op.image->BlitTo(target, op.place.x, op.place.y);
+    } else {
+        SDL_Rect place = op.place;
+        SDL_BlitSurface(op.surface, nullptr, target, &place);
+    }
+}
+
+// Each colour channel drops to a quarter, within the target's clip rectangle.
+// The two lowest bits of every channel are cleared before the shift so that
+// none spills into the channel beneath it.
+void RenderWindow::DarkenArea(SDL_Surface* target, const SDL_Rect& area) {
+    SDL_Rect clip = target->clip_rect;
+    int left = std::max<int>(area.x, clip.x);
+    int top = std::max<int>(area.y, clip.y);
+    int right = std::min<int>(area.x + area.w, clip.x + clip.w);
+    int bottom = std::min<int>(area.y + area.h, clip.y + clip.h);
+    if (left >= right || top >= bottom) return;
+    SDL_PixelFormat* format = target->format;
+    if (format->BytesPerPixel != 2) {
+        SDL_Rect band = {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+                         static_cast<Uint16>(bottom - top)};
+        SDL_FillRect(target, &band, SDL_MapRGB(format, 16, 20, 28));
+        return;
+    }
+    Uint16 lowBits = static_cast<Uint16>((3u << format->Rshift) | (3u << format->Gshift) | (3u << format->Bshift));
+    Uint16 keep = static_cast<Uint16>(~lowBits);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    for (int y = top; y < bottom; ++y) {
+        Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+        for (int x = left; x < right; ++x) row[x] = static_cast<Uint16>((row[x] & keep) >> 2);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+void RenderWindow::Present() {
+    if (!IsOpened() || changed.empty()) return;
+    SDL_UpdateRects(screen, static_cast<int>(changed.size()), changed.data());
+    ++presentedFrames;
+}
+
+void RenderWindow::Invalidate() { redrawAll = true; }
+
+void RenderWindow::RedrawLastFrame(SDL_Surface* target) {
+    for (const DrawOp& op : lastFrame) Replay(op, target);
 }
 
 void RenderWindow::Close() {
@@ -125,6 +357,7 @@ void RenderWindow::Close() {
 bool RenderWindow::ToggleFullScreen() {
     if (!IsOpened() || SDL_WM_ToggleFullScreen(screen) == 0) return false;
     if (SDL_GetVideoSurface() != nullptr) screen = SDL_GetVideoSurface();
+    redrawAll = true;
     return true;
 }
 
@@ -135,5 +368,25 @@ bool RenderWindow::IsMouseButtonDown() { return mouseButtonDown; }
 float RenderWindow::GetMouseX() { return mouseX; }
 float RenderWindow::GetMouseY() { return mouseY; }
 SDL_Surface* RenderWindow::GetScreen() { return screen; }
+
+std::vector<RenderWindow::Blit> RenderWindow::GetLastFrameBlits() {
+    std::vector<Blit> blits;
+    for (const DrawOp& op : lastFrame) {
+        if (op.image != nullptr) {
+            blits.push_back({op.image->GetTexture(), op.place});
+            if (op.image->GetTranslucentPart() == nullptr) continue;
+            SDL_Rect part = op.image->GetTranslucentArea();
+            part.x = static_cast<Sint16>(part.x + op.place.x);
+            part.y = static_cast<Sint16>(part.y + op.place.y);
+            blits.push_back({op.image->GetTranslucentPart(), part});
+        } else if (op.surface != nullptr) {
+            blits.push_back({op.surface, op.place});
+        }
+    }
+    return blits;
+}
+
+const std::vector<SDL_Rect>& RenderWindow::GetChangedRegions() { return changed; }
+long RenderWindow::GetPresentedFrames() { return presentedFrames; }
 
 } // namespace zel

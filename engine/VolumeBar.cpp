@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/RenderWindow.h"
+
 namespace zel {
 
 namespace {
@@ -23,7 +25,7 @@ const Colour kVoltLight = {190, 246, 255};
 
 } // namespace
 
-VolumeBar::VolumeBar() : stepsLeft(0) {}
+VolumeBar::VolumeBar() : stepsLeft(0), paintedVolume(-1), paintedOpacity(-1) {}
 VolumeBar::~VolumeBar() {}
 
 void VolumeBar::Step(bool volumeKeyDown) {
@@ -45,26 +47,30 @@ int VolumeBar::FillWidth(int volume, int maxVolume) {
     return GAUGE_WIDTH * std::clamp(volume, 0, maxVolume) / maxVolume;
 }
 
-void VolumeBar::Draw(SDL_Surface* screen, int volume, int maxVolume) {
+// Painted again only when what it shows changed.
+void VolumeBar::Draw(RenderWindow& window, int volume, int maxVolume) {
+    SDL_Surface* screen = window.GetScreen();
     if (!IsVisible() || screen == nullptr || !Prepare(screen)) return;
-    Paint(volume, maxVolume);
     int opacity = Opacity();
-    if (opacity < 255)
-        SDL_SetAlpha(picture.get(), SDL_SRCALPHA, static_cast<Uint8>(opacity));
-    else
-        SDL_SetAlpha(picture.get(), 0, 255);
-    SDL_Rect place;
-    place.x = static_cast<Sint16>((screen->w - WIDTH) / 2);
-    place.y = TOP;
-    place.w = WIDTH;
-    place.h = HEIGHT;
-    SDL_BlitSurface(picture.get(), nullptr, screen, &place);
+    if (volume != paintedVolume) Paint(volume, maxVolume);
+    if (opacity != paintedOpacity) {
+        if (opacity < 255)
+            SDL_SetAlpha(picture.get(), SDL_SRCALPHA, static_cast<Uint8>(opacity));
+        else
+            SDL_SetAlpha(picture.get(), 0, 255);
+    }
+    paintedVolume = volume;
+    paintedOpacity = opacity;
+    uint32_t version = static_cast<uint32_t>(volume) << 8 | static_cast<uint32_t>(opacity);
+    window.DrawSurface(picture.get(), (screen->w - WIDTH) / 2, TOP, version);
 }
 
 // The bar is painted on a surface of its own so that it can fade as a whole.
 bool VolumeBar::Prepare(SDL_Surface* screen) {
     const SDL_PixelFormat* format = screen->format;
     if (picture != nullptr && picture->format->BitsPerPixel == format->BitsPerPixel) return true;
+    paintedVolume = -1;
+    paintedOpacity = -1;
     picture.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, WIDTH, HEIGHT, format->BitsPerPixel, format->Rmask,
                                        format->Gmask, format->Bmask, 0));
     return picture != nullptr;

@@ -6,6 +6,8 @@
 
 namespace zel {
 
+class RenderWindow;
+
 // The master volume shown as a small bar at the top of the screen while a
 // volume key is held. After the release it stays a second, then fades out.
 class VolumeBar {
@@ -31,8 +33,8 @@ public:
     bool IsVisible() const;
     // 255 while it stays, falling to 0 over the fade.
     int Opacity() const;
-    // Draws the bar centred at the top of the screen when it is visible.
-    void Draw(SDL_Surface* screen, int volume, int maxVolume);
+    // Draws the bar centred at the top of the window's screen when it is visible.
+    void Draw(RenderWindow& window, int volume, int maxVolume);
     // How many gauge pixels the fill covers at a volume.
     static int FillWidth(int volume, int maxVolume);
 
@@ -46,6 +48,9 @@ private:
     void Fill(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b);
 
     int stepsLeft;
+    // What the picture shows now: the volume and the opacity it was painted with.
+    int paintedVolume;
+    int paintedOpacity;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> picture;
 };
 

@@ -61,43 +61,12 @@ void LevelTitle::Lay() {
 
 void LevelTitle::Draw() {
     if (!IsShowing()) return;
-    SDL_Surface* screen = App().GetWindow()->GetScreen();
-    DarkenRows(screen, bandTop, bandHeight);
-    EdgeRow(screen, bandTop);
-    EdgeRow(screen, bandTop + bandHeight - 1);
+    zel::RenderWindow& window = *App().GetWindow();
+    Uint16 width = static_cast<Uint16>(App().GetWidth());
+    window.Darken({0, static_cast<Sint16>(bandTop), width, static_cast<Uint16>(bandHeight)});
+    // A thin slate line along each edge of the band.
+    window.Fill({0, static_cast<Sint16>(bandTop), width, 1}, 84, 98, 122);
+    window.Fill({0, static_cast<Sint16>(bandTop + bandHeight - 1), width, 1}, 84, 98, 122);
     numberLine.Draw();
     if (!nameLine.GetText().empty()) nameLine.Draw();
-}
-
-// A thin slate line along the band's edge.
-void LevelTitle::EdgeRow(SDL_Surface* screen, int y) {
-    if (screen == nullptr || y < 0 || y >= screen->h) return;
-    SDL_Rect row = {0, static_cast<Sint16>(y), static_cast<Uint16>(screen->w), 1};
-    SDL_FillRect(screen, &row, SDL_MapRGB(screen->format, 84, 98, 122));
-}
-
-// Each colour channel of the rows drops to a quarter: the board shows
-// through, dim enough for the letters' white to stand out.
-void LevelTitle::DarkenRows(SDL_Surface* screen, int top, int height) {
-    if (screen == nullptr) return;
-    int first = top < 0 ? 0 : top;
-    int last = top + height > screen->h ? screen->h : top + height;
-    if (first >= last) return;
-    SDL_PixelFormat* format = screen->format;
-    if (format->BytesPerPixel != 2) {
-        SDL_Rect band = {0, static_cast<Sint16>(first), static_cast<Uint16>(screen->w),
-                         static_cast<Uint16>(last - first)};
-        SDL_FillRect(screen, &band, SDL_MapRGB(format, 16, 20, 28));
-        return;
-    }
-    // The two lowest bits of every channel are cleared before the shift so
-    // that none spills into the channel beneath it.
-    Uint16 lowBits = static_cast<Uint16>((3u << format->Rshift) | (3u << format->Gshift) | (3u << format->Bshift));
-    Uint16 keep = static_cast<Uint16>(~lowBits);
-    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return;
-    for (int y = first; y < last; ++y) {
-        Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch);
-        for (int x = 0; x < screen->w; ++x) row[x] = static_cast<Uint16>((row[x] & keep) >> 2);
-    }
-    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
 }

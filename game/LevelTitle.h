@@ -31,8 +31,6 @@ public:
 
 private:
     void Lay();
-    static void DarkenRows(SDL_Surface* screen, int top, int height);
-    static void EdgeRow(SDL_Surface* screen, int y);
 
     int stepsLeft;
     int bandTop;

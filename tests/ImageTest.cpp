@@ -1,10 +1,13 @@
 #include "engine/Image.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScreenCheck.h"
 
 namespace {
 
@@ -120,6 +123,72 @@ TEST(RenderWindowTest, KeyTableMapsTheButtonsAndTheVolumeKeys) {
         {SDLK_a, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(zel::RenderWindow::KeyBit(c.key), c.bit) << c.key;
+}
+
+} // namespace
+
+namespace {
+
+// A picture as the game drew it before it was prepared at load: keyed
+// pictures in the display's format with magenta as the key, the others as
+// loaded.
+SDL_Surface* AsDrawnBefore(const zel::ResourceManager::Entry& row) {
+    SDL_Surface* loaded = IMG_Load(row.file.c_str());
+    if (loaded == nullptr || row.keepFormat) return loaded;
+    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    SDL_SetColorKey(converted, SDL_SRCCOLORKEY, SDL_MapRGB(converted->format, 255, 0, 255));
+    return converted;
+}
+
+// Every picture of the game, drawn over a pattern and clipped by the edges,
+// gives the same pixels as before it was prepared.
+TEST(PreparedPictureTest, EveryPictureDrawsAsItsFileDid) {
+    ASSERT_TRUE(Harness::OpenWindow());
+    for (const zel::ResourceManager::Entry& row : zel::ResourceManager::Catalogue()) {
+        if (row.kind != zel::ResourceManager::PICTURE) continue;
+        SCOPED_TRACE(row.file);
+        zel::Image prepared;
+        ASSERT_TRUE(prepared.LoadFromFile(row.file, row.keepFormat));
+        SDL_Surface* before = AsDrawnBefore(row);
+        ASSERT_NE(before, nullptr);
+        SDL_Surface* expected = ScreenCheck::PatternedLikeScreen();
+        SDL_Surface* actual = ScreenCheck::PatternedLikeScreen();
+        for (SDL_Rect corner : {SDL_Rect{3, 5, 0, 0}, SDL_Rect{-7, 200, 0, 0}}) {
+            SDL_Rect place = corner;
+            SDL_BlitSurface(before, nullptr, expected, &place);
+            prepared.BlitTo(actual, corner.x, corner.y);
+        }
+        EXPECT_EQ(ScreenCheck::Difference(expected, actual), "");
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(actual);
+        SDL_FreeSurface(before);
+    }
+}
+
+TEST(PreparedPictureTest, OnlyPicturesThatShowTheKeyColourKeepAKey) {
+    ASSERT_TRUE(Harness::OpenWindow());
+    zel::ResourceManager* store = zel::ResourceManager::GetInstance();
+    struct Case {
+        const char* key;
+        bool keyed;
+        bool translucent;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"level", false, false, false},       // an opaque background
+        {"crate red", true, false, false},    // a sprite on magenta
+        {"  small", true, false, true},       // the space glyph shows nothing
+        {"button pause", true, false, false}, // hard-edged alpha
+        {"life shadow", true, true, false},   // soft-edged alpha
+    };
+    for (const Case& c : cases) {
+        zel::Image& image = store->GetImage(c.key);
+        ASSERT_NE(image.GetTexture(), nullptr) << c.key;
+        EXPECT_EQ((image.GetTexture()->flags & SDL_SRCCOLORKEY) != 0, c.keyed) << c.key;
+        EXPECT_EQ(image.GetTranslucentPart() != nullptr, c.translucent) << c.key;
+        EXPECT_EQ(image.IsBlank(), c.blank) << c.key;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/ResourceManager.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/Image.h"
@@ -60,9 +61,10 @@ TEST(MediaCatalogueTest, EveryFileLoadsThroughTheGamesOwnLoaders) {
             EXPECT_GT(image.GetWidth(), 0);
             EXPECT_GT(image.GetHeight(), 0);
             if (!row.keepFormat) {
-                zel::Image asStored;
-                ASSERT_TRUE(asStored.LoadFromFile(row.file, true));
-                EXPECT_EQ(ColourKeyFault(asStored.GetTexture()), "");
+                SDL_Surface* asStored = IMG_Load(row.file.c_str());
+                ASSERT_NE(asStored, nullptr);
+                EXPECT_EQ(ColourKeyFault(asStored), "");
+                SDL_FreeSurface(asStored);
             }
         } else if (row.kind == zel::ResourceManager::SOUND) {
             zel::SoundBuffer sound;

@@ -1,7 +1,7 @@
 // Plays level files headless through the real game scene with the playtest
 // bot and prints how it went.
 //
-//   playtest [--seeds 1,2,3] [--flawless-up-to N] [--steps N] [--shot STEP FILE.png] <file.lvl>...
+//   playtest [--seeds 1,2,3] [--flawless-up-to N] [--steps N] [--shot STEP FILE.png] [--check-frames] <file.lvl>...
 //
 // Run from the folder that holds media/. A file named <n>.lvl is played as
 // level n of its folder; any other file is copied to a scratch folder and
@@ -9,6 +9,8 @@
 // with rand seeded by it. A level passes when the bot clears it with every
 // seed; levels numbered up to N (--flawless-up-to) must also lose no life.
 // --shot draws the screen after STEP physics steps of play and saves it.
+// --check-frames draws a frame after every step, as the game's loop does, and
+// fails a level when the screen differs from a full redraw of that frame.
 // Exit status 0 when every level passes, 1 otherwise, 2 on bad usage.
 
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "engine/Application.h"
 #include "game/Playtester.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScreenCheck.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     int stepLimit = 60000;
     int shotStep = -1;
     std::string shotFile;
+    bool checkFrames = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -57,13 +61,15 @@ int main(int argc, char** argv) {
         else if (arg == "--shot" && i + 2 < argc) {
             shotStep = std::atoi(argv[++i]);
             shotFile = argv[++i];
-        } else if (!arg.empty() && arg[0] != '-')
+        } else if (arg == "--check-frames")
+            checkFrames = true;
+        else if (!arg.empty() && arg[0] != '-')
             files.push_back(arg);
         else
             files.clear(), seeds.clear();
     }
     if (files.empty() || seeds.empty()) {
-        std::cerr << "usage: playtest [--seeds 1,2,3] [--flawless-up-to N] [--steps N] [--shot STEP FILE.png] "
+        std::cerr << "usage: playtest [--seeds 1,2,3] [--flawless-up-to N] [--steps N] [--shot STEP FILE.png] [--check-frames] "
                      "<file.lvl>..." << std::endl;
         return 2;
     }
@@ -77,7 +83,13 @@ int main(int argc, char** argv) {
         int number = Playtester::LevelNumberOf(path);
         for (unsigned int seed : seeds) {
             Playtester bot;
+            std::string frameFault;
             bot.afterStep = [&](int step) {
+                if (checkFrames && frameFault.empty()) {
+                    Harness::DrawFrame();
+                    std::string difference = ScreenCheck::ScreenAgainstFullRedraw();
+                    if (!difference.empty()) frameFault = "step " + std::to_string(step) + ": " + difference;
+                }
                 if (step != shotStep) return;
                 Harness::DrawFrame();
                 if (!Harness::SaveScreenshot(shotFile)) std::cerr << "cannot write " << shotFile << std::endl;
@@ -85,7 +97,8 @@ int main(int argc, char** argv) {
             Playtester::Result result = bot.PlayFile(path, seed, stepLimit);
             bool flawless = number == 0 || number > flawlessUpTo || result.livesLost == 0;
             const char* verdict = !result.loaded ? "no board" : (!result.cleared ? "FAILED" : (flawless ? "cleared" : "LOST"));
-            passed = passed && result.cleared && flawless;
+            passed = passed && result.cleared && flawless && frameFault.empty();
+            if (!frameFault.empty()) std::printf("frame differs from a full redraw at %s\n", frameFault.c_str());
             std::printf("%-44s %6u  %-8s %5d %6d %7.1fs %7d\n", path.c_str(), seed, verdict, result.livesLost,
                         result.score, result.steps / 100.0, result.touches);
         }

@@ -198,7 +198,7 @@ void Keyboard::Select(Key* key) {
 void Keyboard::Draw() {
     if (offsetY >= ScreenHeight()) return;
     zel::RenderWindow* window = Window();
-    zel::Sprite picture(zel::ResourceManager::GetInstance()->GetImage("keyboard"));
+    if (picture.GetImage() == nullptr) picture.SetImage(zel::ResourceManager::GetInstance()->GetImage("keyboard"));
     picture.SetPosition(0, offsetY);
     window->Draw(picture);
     label.SetText(text);

@@ -64,5 +64,6 @@ private:
     std::vector<Key*> keys;
     Key* selectedKey;
     zel::Sprite highlight;
+    zel::Sprite picture;
     zel::Sound click;
 };

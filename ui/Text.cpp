@@ -10,11 +10,16 @@ const char* const kSizeNames[] = {"small", "medium", "large"};
 const int kOverlaps[] = {1, 2, 3};
 }
 
-Text::Text(std::string text, float x, float y, Size size) : text(text), position(x, y), size(size) {}
+Text::Text(std::string text, float x, float y, Size size)
+    : text(text), glyphsFound(false), position(x, y), size(size) {}
 
 Text::~Text() {}
 
-void Text::SetText(std::string text) { this->text = text; }
+void Text::SetText(std::string text) {
+    if (text == this->text) return;
+    this->text = text;
+    glyphsFound = false;
+}
 std::string Text::GetText() { return text; }
 void Text::SetPosition(float x, float y) { position = zel::Vector2f(x, y); }
 void Text::SetPosition(zel::Vector2f& position) { this->position = position; }
@@ -22,7 +27,10 @@ zel::Vector2f& Text::GetPosition() { return position; }
 Text::Size Text::GetSize() { return size; }
 
 void Text::SetSize(Size size) {
-    if (size == Small || size == Medium || size == Large) this->size = size;
+    if (size != this->size && (size == Small || size == Medium || size == Large)) {
+        this->size = size;
+        glyphsFound = false;
+    }
 }
 
 std::string Text::GlyphKey(char c, Size size) {
@@ -32,22 +40,35 @@ std::string Text::GlyphKey(char c, Size size) {
 
 int Text::Overlap(Size size) { return kOverlaps[size]; }
 
-void Text::Draw() {
-    zel::RenderWindow* window = zel::Application::GetInstance()->GetWindow();
-    zel::ResourceManager* store = zel::ResourceManager::GetInstance();
-    int pen = 0;
+// Each glyph is looked up in the store once for all texts.
+void Text::FindGlyphs() {
+    if (glyphsFound) return;
+    static zel::Image* known[3][256] = {};
+    glyphs.clear();
     for (char c : text) {
-        zel::Image& glyph = store->GetImage(GlyphKey(c, size));
-        zel::Sprite sprite(glyph);
+        zel::Image*& glyph = known[size][static_cast<unsigned char>(c)];
+        if (glyph == nullptr) glyph = &zel::ResourceManager::GetInstance()->GetImage(GlyphKey(c, size));
+        glyphs.push_back(glyph);
+    }
+    glyphsFound = true;
+}
+
+// A blank glyph (the space) only moves the pen: the window skips it.
+void Text::Draw() {
+    FindGlyphs();
+    zel::RenderWindow* window = zel::Application::GetInstance()->GetWindow();
+    int pen = 0;
+    for (zel::Image* glyph : glyphs) {
+        zel::Sprite sprite(*glyph);
         sprite.SetPosition(position.x + pen, position.y);
         window->Draw(sprite);
-        pen += glyph.GetWidth() - Overlap(size);
+        pen += glyph->GetWidth() - Overlap(size);
     }
 }
 
 int Text::GetWidth() {
-    zel::ResourceManager* store = zel::ResourceManager::GetInstance();
+    FindGlyphs();
     int pen = 0;
-    for (char c : text) pen += store->GetImage(GlyphKey(c, size)).GetWidth() - Overlap(size);
+    for (zel::Image* glyph : glyphs) pen += glyph->GetWidth() - Overlap(size);
     return pen;
 }

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Vector2f.h"
 
+namespace zel {
+class Image;
+}
+
 // One line of text drawn from picture glyphs, in three sizes. The glyphs are
-// looked up anew each time the text is drawn or measured.
+// looked up once, when the text is first drawn or measured after it or its
+// size changed.
 class Text {
 public:
     enum Size { Small = 0, Medium = 1, Large = 2 };
@@ -31,7 +37,11 @@ public:
     static int Overlap(Size size);
 
 private:
+    void FindGlyphs();
+
     std::string text;
+    std::vector<zel::Image*> glyphs;
+    bool glyphsFound;
     zel::Vector2f position;
     Size size;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks every level file with the level checker and has the playtest bot
 # play each one with three seeds: every level must be cleared, the first
-# three without losing a life. A deliberately broken level (a gate colour no
+# three without losing a life, and with seed 1 every frame drawn must equal a
+# full redraw. A deliberately broken level (a gate colour no
 # route reaches) must fail both, so a tool that passes everything is caught.
 set -euo pipefail
 
@@ -18,6 +19,9 @@ fi
 
 "$BUILD/levelcheck" "${levels[@]}"
 "$BUILD/playtest" --seeds 1,2,3 --flawless-up-to 3 "${levels[@]}"
+# The whole campaign once more with a frame after every step: each frame,
+# drawn only where it changed, must equal a full redraw.
+"$BUILD/playtest" --seeds 1 --check-frames "${levels[@]}"
 
 broken=tests/data/levelcheck/gate_unreachable.lvl
 if "$BUILD/levelcheck" "$broken" >/dev/null; then

@@ -10,7 +10,12 @@
 
 namespace {
 
-SDL_Surface* Screen() { return zel::Application::GetInstance()->GetWindow()->GetScreen(); }
+// The screen with anything drawn since the last frame put on it.
+SDL_Surface* Screen() {
+    zel::RenderWindow* window = zel::Application::GetInstance()->GetWindow();
+    if (window->HasPendingDrawing()) window->Compose();
+    return window->GetScreen();
+}
 
 void PushKey(SDLKey key, bool down) {
     SDL_Event event = {};
