@@ -43,8 +43,8 @@ protected:
     }
     int Stars(bool removeOnArrival) {
         int count = 0;
-        for (Star* star : game->GetStars())
-            if (star->removeOnArrival == removeOnArrival) ++count;
+        for (const Star& star : game->GetStars())
+            if (star.removeOnArrival == removeOnArrival) ++count;
         return count;
     }
     zel::Image* Picture(const std::string& key) { return &zel::ResourceManager::GetInstance()->GetImage(key); }
@@ -276,9 +276,9 @@ TEST_F(SceneGameStepTest, StarsFlyEvenWhilePausedAndLifeIconsStayInTheirSlots) {
     At(1, 0)->link = &right;
     game->DoCrate(right);
     EXPECT_EQ(Stars(true), 10);
-    Star* icon = game->GetStars().back();
-    for (Star* star : game->GetStars())
-        if (!star->removeOnArrival && star->delay == 100) icon = star;
+    const Star* icon = &game->GetStars().back();
+    for (const Star& star : game->GetStars())
+        if (!star.removeOnArrival && star.delay == 100) icon = &star;
     zel::Vector2f start = icon->position;
     for (int step = 0; step < 100; ++step) game->Step();
     EXPECT_FLOAT_EQ(icon->position.x, start.x);

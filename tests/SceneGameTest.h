@@ -15,19 +15,7 @@
 #include "game/SceneGame.h"
 #include "game/Truck.h"
 #include "tests/support/Harness.h"
-
-// A level text for tests: the rows are padded with empty cells ('A') to the
-// 18-cell row length; `keys` are "key=value" lines put before the tiles.
-inline std::string LevelText(const std::vector<std::string>& rows, const std::string& keys = "") {
-    std::string tiles;
-    for (const std::string& row : rows) tiles += row + std::string(18 - row.size(), 'A');
-    return "width=18\nheight=" + std::to_string(rows.size()) + "\n" + keys + "tiles=" + tiles + "\n";
-}
-
-inline Level LevelFromText(const std::string& text) {
-    std::istringstream in(text);
-    return Level(in);
-}
+#include "tests/support/LevelText.h"
 
 // One queued game event, as the receiver would see it.
 struct QueuedEvent {
