@@ -6,7 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/EventManager.h"
-#include "game/Playtester.h"
+#include "devtools/Playtester.h"
 #include "game/SceneGame.h"
 #include "tests/support/Harness.h"
 

@@ -69,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(SceneGamePlayTest, TheFirstLevelsCanBeClearedWithoutLosingALife) {
+TEST_F(SceneGamePlayTest, TheFirstCampaignLevelsCanBeClearedWithoutLosingALife) {
     int score = 0;
     for (int number = 1; number <= 3; ++number) {
         SCOPED_TRACE(number);

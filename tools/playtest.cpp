@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/Application.h"
-#include "game/Playtester.h"
+#include "devtools/Playtester.h"
 #include "tests/support/Harness.h"
 
 namespace {
