@@ -79,6 +79,7 @@ void Application::PhysicsStep() {
     ProcessSystemEvents();
     ProcessGameEvents();
     Step();
+    window.ForgetTyped();
     StepAnimations();
     PublishInput();
     ApplyVolumeKeys();
@@ -111,6 +112,7 @@ void Application::OnKeyDown(const SDL_KeyboardEvent& event) {
         return;
     }
     buttons.Press(RenderWindow::KeyBit(event.keysym.sym));
+    RecordTyped(event.keysym.sym);
 }
 
 void Application::OnKeyUp(const SDL_KeyboardEvent& event) {
@@ -131,6 +133,9 @@ void Application::OnMouseButtonDown(const SDL_MouseButtonEvent&) {
 void Application::OnMouseButtonUp(const SDL_MouseButtonEvent&) { touch.Release(kTouchBit); }
 
 void Application::OnQuit() { running = false; }
+
+// A name can be typed on a desktop keyboard as well as with the buttons.
+void Application::RecordTyped(SDLKey key) { window.AddTyped(RenderWindow::TypedCharacter(key)); }
 
 void Application::ProcessGameEvents() {
     EventManager* events = EventManager::GetInstance();

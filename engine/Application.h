@@ -72,6 +72,7 @@ private:
     Application();
     void ApplyVolume();
     void DrawFrameRate();
+    void RecordTyped(SDLKey key);
 
     // One handler per kind of SDL event, called while polling.
     void OnKeyDown(const SDL_KeyboardEvent& event);

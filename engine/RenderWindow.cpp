@@ -50,6 +50,29 @@ uint16_t RenderWindow::KeyBit(SDLKey key) {
     return 0;
 }
 
+char RenderWindow::TypedCharacter(SDLKey key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<char>('A' + (key - SDLK_a));
+    switch (key) {
+    case SDLK_SPACE: return ' ';
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 10;
+    default: return 0;
+    }
+}
+
+void RenderWindow::AddTyped(char c) {
+    if (c != 0) typed += c;
+}
+
+std::string RenderWindow::TakeTyped() {
+    std::string taken;
+    taken.swap(typed);
+    return taken;
+}
+
+void RenderWindow::ForgetTyped() { typed.clear(); }
+
 bool RenderWindow::Create(int width, int height, int bpp, std::string title) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::cerr << "Failed to initialize SDL" << std::endl;

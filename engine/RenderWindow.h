@@ -37,6 +37,15 @@ public:
     // The button bit of an SDL key, 0 for keys that are no button.
     static uint16_t KeyBit(SDLKey key);
 
+    // Typing a name on a desktop keyboard. The characters of the keys pressed
+    // in this physics step, in order: capital letters, ' ', 8 for backspace
+    // and 10 for return. Taking them empties the queue; the application
+    // forgets what no scene took at the end of each step.
+    static char TypedCharacter(SDLKey key);
+    void AddTyped(char c);
+    std::string TakeTyped();
+    void ForgetTyped();
+
     float mouseX;
     float mouseY;
     bool mouseButtonDown;
@@ -44,6 +53,7 @@ public:
 
 private:
     SDL_Surface* screen;
+    std::string typed;
 };
 
 } // namespace zel

@@ -1,6 +1,6 @@
 #include "scenes/SceneHighscore.h"
 
-#include <fstream>
+#include <iostream>
 
 #include "engine/Application.h"
 #include "engine/EventManager.h"
@@ -17,6 +17,11 @@ const size_t SHOWN_ROWS = 10;
 const int NAME_LENGTH = 14;
 const float BLINK_SECONDS = 5.0f;
 const int BLINK_PERIOD = 60;
+const char* const COULD_NOT_READ = "Could not read the highscores";
+const char* const COULD_NOT_SAVE = "Could not save the highscores";
+// Where the notice stands in for the title: its glyphs are smaller, so it
+// sits a little lower to keep the same middle line.
+const float NOTICE_Y = 6;
 
 struct DefaultEntry {
     int score;
@@ -36,7 +41,8 @@ zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(
 
 SceneHighscore::SceneHighscore()
     : zel::Scene("highscore"), inputLatch(true), keyboard(nullptr), newScore(nullptr),
-      newScoreText(nullptr), title(" ", 0, 0, Text::Small), blinkTimer(0) {}
+      newScoreText(nullptr), title(" ", 0, 0, Text::Small), blinkTimer(0),
+      notice("", 0, 0, Text::Medium), fileUnreadable(false), tableHeld(false) {}
 
 SceneHighscore::~SceneHighscore() { Terminate(); }
 
@@ -49,6 +55,7 @@ void SceneHighscore::Initialize() {
     newScore = nullptr;
     newScoreText = nullptr;
     blinkTimer = 0;
+    notice.SetText("");
     background = zel::Sprite(store->GetImage("general"));
     LoadTable();
     TakeGameScores();
@@ -56,15 +63,62 @@ void SceneHighscore::Initialize() {
 }
 
 void SceneHighscore::LoadTable() {
-    std::ifstream file(HIGHSCORE_FILE);
-    if (!file.is_open())
-        InsertDefaultTable();
-    else
-        ReadScores(file, scores);
+    if (tableHeld) {
+        RestoreHeldTable();
+        ShowNotice(COULD_NOT_SAVE);
+        return;
+    }
+    std::string reason;
+    TableFile file = LoadScores(HIGHSCORE_FILE, scores, SHOWN_ROWS, reason);
+    fileUnreadable = file == TableFile::Unreadable;
+    if (file == TableFile::Read) return;
+    InsertDefaultTable();
+    if (fileUnreadable)
+        Warn(COULD_NOT_READ, std::string("Could not read ") + HIGHSCORE_FILE + ": " + reason);
 }
 
 void SceneHighscore::InsertDefaultTable() {
     for (const DefaultEntry& entry : DEFAULT_TABLE) InsertScore(new Score(entry.score, entry.name));
+}
+
+void SceneHighscore::RestoreHeldTable() {
+    for (const Score& entry : heldTable) InsertScore(new Score(entry));
+}
+
+void SceneHighscore::HoldTable() {
+    tableHeld = true;
+    heldTable.clear();
+    for (Score* entry : scores) {
+        if (heldTable.size() == SHOWN_ROWS) break;
+        heldTable.push_back(*entry);
+    }
+}
+
+// A file the game could not read may hold the player's real table, so it is
+// left alone; the new entry then lives only as long as the run.
+void SceneHighscore::SaveTable() {
+    std::string reason = "it is there but could not be read, so it is left as it is";
+    if (!fileUnreadable && SaveScores(HIGHSCORE_FILE, scores, SHOWN_ROWS, &reason)) {
+        tableHeld = false;
+        heldTable.clear();
+        notice.SetText("");
+        return;
+    }
+    HoldTable();
+    Warn(COULD_NOT_SAVE, std::string("Could not save ") + HIGHSCORE_FILE + ": " + reason);
+}
+
+// One line for the player on the screen, one naming the file and the cause
+// on the error stream.
+void SceneHighscore::Warn(const std::string& text, const std::string& problem) {
+    std::cerr << problem << std::endl;
+    ShowNotice(text);
+}
+
+void SceneHighscore::ShowNotice(const std::string& text) {
+    notice.SetText(text);
+    int screenWidth = zel::Application::GetInstance()->GetWidth();
+    notice.SetPosition(static_cast<float>(screenWidth / 2) - notice.GetWidth() / 2.0f, NOTICE_Y);
 }
 
 // The game sends one final score per game. Only the first that earns a place
@@ -126,14 +180,20 @@ void SceneHighscore::ReleaseTable() {
 
 void SceneHighscore::Step() {
     if (blinkTimer > 0) --blinkTimer;
-    StepKeyboard();
+    // A Return key typed to confirm is seen as a held button only from the
+    // next step on, so this step must not find the buttons free and clear the
+    // latch: that same press would then leave the table.
+    if (StepKeyboard()) return;
     StepLeaving();
 }
 
-void SceneHighscore::StepKeyboard() {
-    if (keyboard == nullptr) return;
+// True in the step the name is confirmed.
+bool SceneHighscore::StepKeyboard() {
+    if (keyboard == nullptr) return false;
     keyboard->Step();
-    if (keyboard->IsShown() && keyboard->IsDone()) ConfirmName();
+    if (!keyboard->IsShown() || !keyboard->IsDone()) return false;
+    ConfirmName();
+    return true;
 }
 
 void SceneHighscore::ConfirmName() {
@@ -142,7 +202,7 @@ void SceneHighscore::ConfirmName() {
     keyboard->Hide();
     inputLatch = true;
     blinkTimer = static_cast<int>(zel::Application::GetInstance()->GetFPS() * BLINK_SECONDS);
-    SaveScores(HIGHSCORE_FILE, scores, SHOWN_ROWS);
+    SaveTable();
 }
 
 // Nothing leaves the scene while a name is being typed.
@@ -171,7 +231,10 @@ void SceneHighscore::Draw() {
     zel::RenderWindow* window = Window();
     window->Clear(0, 0, 0);
     window->Draw(background);
-    title.Draw();
+    if (notice.GetText().empty())
+        title.Draw();
+    else
+        notice.Draw();
     bool nameHidden = (blinkTimer / BLINK_PERIOD) % 2 == 1;
     for (Text* text : texts)
         if (!(text == newScoreText && nameHidden)) text->Draw();
@@ -197,3 +260,10 @@ const std::list<Score*>& SceneHighscore::GetScores() { return scores; }
 Keyboard* SceneHighscore::GetKeyboard() { return keyboard; }
 Score* SceneHighscore::GetNewScore() { return newScore; }
 const std::vector<Text*>& SceneHighscore::GetTexts() { return texts; }
+Text& SceneHighscore::GetNotice() { return notice; }
+
+void SceneHighscore::ForgetRun() {
+    fileUnreadable = false;
+    tableHeld = false;
+    heldTable.clear();
+}

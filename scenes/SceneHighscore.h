@@ -32,14 +32,24 @@ public:
     Keyboard* GetKeyboard();
     Score* GetNewScore();
     const std::vector<Text*>& GetTexts();
+    // What went wrong with the highscore file, shown in place of the title;
+    // an empty text when all is well.
+    Text& GetNotice();
+    // Back to how a new run starts: nothing held, the file trusted again.
+    void ForgetRun();
 
 private:
     void ReleaseTable();
     void LoadTable();
     void InsertDefaultTable();
+    void RestoreHeldTable();
+    void HoldTable();
+    void SaveTable();
+    void Warn(const std::string& text, const std::string& problem);
+    void ShowNotice(const std::string& text);
     void TakeGameScores();
     void LayOutRows();
-    void StepKeyboard();
+    bool StepKeyboard();
     void ConfirmName();
     void StepLeaving();
     bool IsAnyLeaveInputHeld();
@@ -54,6 +64,15 @@ private:
     std::vector<Text*> texts;
     zel::Sprite background;
     int blinkTimer;
+
+    // Said on the screen when the file could not be read or written.
+    Text notice;
+    // The file is there but could not be read this run: it is never written over.
+    bool fileUnreadable;
+    // A table whose newest entry could not be saved is kept for the rest of
+    // the run and shown instead of the file's.
+    bool tableHeld;
+    std::vector<Score> heldTable;
 };
 
 extern SceneHighscore* highscore;

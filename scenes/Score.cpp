@@ -1,12 +1,15 @@
 #include "scenes/Score.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <ios>
+#include <limits>
 #include <sstream>
-
-#include "game/FromString.h"
 
 Score::Score(int score, std::string name) : score(score), name(name) {}
 
@@ -24,23 +27,98 @@ void InsertScore(std::list<Score*>& scores, Score* s) {
 
 namespace {
 
-bool ParseScoreLine(const std::string& line, int& score, std::string& name) {
+// Splits <score>=<name>. The number is read as FromString reads it (blanks
+// first, then decimal digits up to the first stray character), through one
+// stream kept for the whole file: making a stream per line cost most of the
+// time of reading a long file.
+bool ParseScoreLine(const std::string& line, std::istringstream& number, int& score,
+                    std::string& name) {
     size_t separator = line.find('=');
     if (separator == std::string::npos) return false;
-    if (!FromString<int>(line.substr(0, separator), score, std::dec)) return false;
+    number.clear();
+    number.str(line.substr(0, separator));
+    int read = 0;
+    number >> std::dec >> read;
+    if (number.fail()) return false;
+    score = read;
     name = line.substr(separator + 1);
     return true;
 }
 
+// Reads the next line into `line`, at most LONGEST_SCORE_LINE characters of
+// it; the rest of a longer line is passed over. False at the end of the input.
+bool ReadLine(std::istream& in, std::string& line) {
+    char kept[LONGEST_SCORE_LINE + 1];
+    in.getline(kept, sizeof kept);
+    std::streamsize extracted = in.gcount();
+    if (extracted == 0 && in.fail()) return false;
+    bool overlong = in.fail() && !in.eof();
+    bool endedByLineEnd = !in.fail() && !in.eof();
+    line.assign(kept, static_cast<size_t>(extracted - (endedByLineEnd ? 1 : 0)));
+    if (overlong) {
+        in.clear();
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return true;
+}
+
+// A new entry with these points would stay among the best `limit`: it goes
+// below every entry with as many points, so it must beat the lowest.
+bool EarnsAPlace(const std::list<Score*>& scores, int score, size_t limit) {
+    if (limit == 0) return false;
+    return scores.size() < limit || score > scores.back()->score;
+}
+
+void KeepBest(std::list<Score*>& scores, size_t limit) {
+    while (scores.size() > limit) {
+        delete scores.back();
+        scores.pop_back();
+    }
+}
+
+void Clear(std::list<Score*>& scores) { KeepBest(scores, 0); }
+
 } // namespace
 
-void ReadScores(std::istream& in, std::list<Score*>& scores) {
+void ReadScores(std::istream& in, std::list<Score*>& scores, size_t limit) {
+    KeepBest(scores, limit);
     std::string line;
-    while (std::getline(in, line)) {
+    std::istringstream number;
+    while (ReadLine(in, line)) {
         int score = 0;
         std::string name;
-        if (ParseScoreLine(line, score, name)) InsertScore(scores, new Score(score, name));
+        if (!ParseScoreLine(line, number, score, name)) continue;
+        if (!EarnsAPlace(scores, score, limit)) continue;
+        InsertScore(scores, new Score(score, name));
+        KeepBest(scores, limit);
     }
+}
+
+TableFile LoadScores(const std::string& path, std::list<Score*>& scores, size_t limit,
+                     std::string& reason) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return TableFile::Missing;
+        reason = std::strerror(errno);
+        return TableFile::Unreadable;
+    }
+    // A folder, a pipe or a device in its place is nothing the game wrote.
+    if (!S_ISREG(info.st_mode)) {
+        reason = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a plain file";
+        return TableFile::Unreadable;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        reason = std::strerror(errno);
+        return TableFile::Unreadable;
+    }
+    ReadScores(file, scores, limit);
+    if (file.bad()) {
+        Clear(scores);
+        reason = "reading failed part way";
+        return TableFile::Unreadable;
+    }
+    return TableFile::Read;
 }
 
 void WriteScores(std::ostream& out, const std::list<Score*>& scores, size_t limit) {
@@ -49,19 +127,43 @@ void WriteScores(std::ostream& out, const std::list<Score*>& scores, size_t limi
         out << (*it)->score << "=" << (*it)->name << "\n" << std::flush;
 }
 
-bool SaveScores(const std::string& path, const std::list<Score*>& scores, size_t limit) {
+namespace {
+
+// Writes contents into a new file at path, flushed to the disk. On failure
+// the reason is the system's word for the step that failed, and a file that
+// was begun is removed again.
+bool WriteWholeFile(const std::string& path, const std::string& contents, std::string& reason) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() &&
+                   std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    if (!written) reason = std::strerror(errno);
+    if (std::fclose(file) != 0 && written) {
+        reason = std::strerror(errno);
+        written = false;
+    }
+    if (!written) std::remove(path.c_str());
+    return written;
+}
+
+} // namespace
+
+bool SaveScores(const std::string& path, const std::list<Score*>& scores, size_t limit,
+                std::string* reason) {
     std::ostringstream table;
     WriteScores(table, scores, limit);
-    const std::string contents = table.str();
 
+    std::string failure;
     const std::string temporary = path + ".new";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!WriteWholeFile(temporary, table.str(), failure)) {
+        if (reason != nullptr) *reason = failure;
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (reason != nullptr) *reason = std::strerror(errno);
         std::remove(temporary.c_str());
         return false;
     }

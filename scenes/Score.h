@@ -23,9 +23,27 @@ bool ScoreSort(Score* a, Score* b);
 // The table takes ownership.
 void InsertScore(std::list<Score*>& scores, Score* s);
 
-// Reads lines of the form <score>=<name> into the table. A line that does
-// not start with a number followed by "=" is skipped.
-void ReadScores(std::istream& in, std::list<Score*>& scores);
+// The most characters of one line that are read; the rest of a longer line
+// is skipped. Far longer than any line the game writes.
+const size_t LONGEST_SCORE_LINE = 200;
+
+// Reads lines of the form <score>=<name> into the table, keeping only the
+// best `limit` entries as it goes (the same ones, in the same order, as
+// reading every line and cutting the table afterwards). A line that does not
+// start with a number followed by "=" is skipped.
+void ReadScores(std::istream& in, std::list<Score*>& scores, size_t limit);
+
+// What became of reading the table file.
+enum class TableFile {
+    Missing,   // there is no such file: a new one may be written
+    Read,      // the entries are in the table
+    Unreadable // it is there but could not be read: it must not be written over
+};
+
+// Reads the file at path into the table (best `limit` entries). When it is
+// Unreadable the table is left empty and reason says why.
+TableFile LoadScores(const std::string& path, std::list<Score*>& scores, size_t limit,
+                     std::string& reason);
 
 // Writes the first `limit` entries, one <score>=<name> line each.
 void WriteScores(std::ostream& out, const std::list<Score*>& scores, size_t limit);
@@ -33,5 +51,7 @@ void WriteScores(std::ostream& out, const std::list<Score*>& scores, size_t limi
 // Replaces the file at path with the first `limit` entries. The table goes to
 // a temporary file beside it that is flushed to disk and then renamed over
 // the old one, so a crash or a full disk leaves the old table whole.
-// Returns false (and leaves the old file untouched) when anything fails.
-bool SaveScores(const std::string& path, const std::list<Score*>& scores, size_t limit);
+// Returns false (and leaves the old file untouched) when anything fails; the
+// reason, when asked for, then says what failed.
+bool SaveScores(const std::string& path, const std::list<Score*>& scores, size_t limit,
+                std::string* reason = nullptr);

@@ -12,6 +12,7 @@
 #include "scenes/Score.h"
 #include "tests/ScoreFolder.h"
 #include "tests/support/Harness.h"
+#include "ui/Key.h"
 #include "ui/Keyboard.h"
 
 namespace {
@@ -32,6 +33,7 @@ protected:
 
     void TearDown() override {
         app->SetScene("splash");
+        highscore->ForgetRun();
         Harness::ResetInput();
         Harness::DrainEvents();
     }
@@ -62,6 +64,33 @@ protected:
     }
 
     void TapReturnKey() { Harness::TapTouch(240, 215); }
+
+    // Enters with a game score, types Q on the keyboard and confirms it.
+    void NameNewEntry(int gameScore) {
+        Enter(gameScore);
+        Harness::RunSteps(40);
+        Harness::TapTouch(20, 125);
+        TapReturnKey();
+    }
+
+    void ExpectNoticeFits(const std::string& expected) {
+        Text& notice = highscore->GetNotice();
+        EXPECT_EQ(notice.GetText(), expected);
+        EXPECT_GE(notice.GetPosition().x, 0.0f);
+        EXPECT_LE(notice.GetPosition().x + notice.GetWidth(), 320.0f);
+    }
+
+    // Sum of the screen's colours over the title band.
+    long TitleArea() {
+        Harness::DrawFrame();
+        long sum = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 320; ++x) {
+                Harness::Color c = Harness::PixelAt(x, y);
+                sum += c.r * 3 + c.g * 5 + c.b * 7;
+            }
+        return sum;
+    }
 
     // Sum of the screen's colours over the first row's name.
     long NameArea() {
@@ -113,7 +142,7 @@ TEST_F(SceneHighscoreTest, ShowsUpToTenRowsAndOnlyAScoreAboveTheLowestOpensTheKe
         {"", 250, NONE, false, 10},         {"", 251, 9, true, 10},
         {"", 25000, 1, true, 10},           {"", 25001, 0, true, 10},
         {"few.dkv", 100, NONE, false, 3},   {"few.dkv", 101, 2, true, 4},
-        {"many.dkv", 5, NONE, false, 10},   {"many.dkv", 6, NONE, true, 10},
+        {"many.dkv", 5, NONE, false, 10},   {"many.dkv", 6, NONE, false, 10},
         {"many.dkv", 101, 9, true, 10},     {"empty.dkv", 0, NONE, false, 0},
         {"empty.dkv", 1, 0, true, 1},       {"bad.dkv", -20, NONE, false, 6},
         {"bad.dkv", -19, 5, true, 7},
@@ -123,6 +152,7 @@ TEST_F(SceneHighscoreTest, ShowsUpToTenRowsAndOnlyAScoreAboveTheLowestOpensTheKe
         if (*c.fixture) ScoreFolder::UseFixture(c.fixture);
         Enter(c.gameScore);
         SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.gameScore));
+        EXPECT_EQ(highscore->GetNotice().GetText(), "");
         EXPECT_EQ(highscore->GetTexts().size(), 3 * c.shownRows);
         bool opened = highscore->GetKeyboard() != nullptr;
         if (c.row != NONE || c.keyboard) {
@@ -176,6 +206,93 @@ TEST_F(SceneHighscoreTest, ConfirmedEntryIsSavedWithTheFirstTenEntries) {
     }
 }
 
+// Here a folder sits where the new file would be made; a folder without
+// write permission fails the same way for a player who is not root.
+TEST_F(SceneHighscoreTest, AnEntryThatCannotBeSavedIsSaidAndStaysForTheRun) {
+    ScoreFolder::UseFixture("few.dkv");
+    std::filesystem::create_directories("highscores.dkv.new/kept");
+    Enter();
+    long titleShown = TitleArea();
+    app->SetScene("splash");
+
+    testing::internal::CaptureStderr();
+    NameNewEntry(2000);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Could not save highscores.dkv: Is a directory\n");
+    EXPECT_EQ(ScoreFolder::ReadFile("highscores.dkv"), "3000=Ann\n1500=Bo\n100=Cy\n");
+    EXPECT_TRUE(std::filesystem::is_directory("highscores.dkv.new/kept"));
+    EXPECT_EQ(RowText(1, 1), "Q");
+    ExpectNoticeFits("Could not save the highscores");
+    EXPECT_NE(TitleArea(), titleShown) << "the notice is drawn over the title";
+
+    // Coming back in the same run shows the entry the file does not have.
+    for (int visit = 0; visit < 2; ++visit) {
+        app->SetScene("splash");
+        testing::internal::CaptureStderr();
+        Enter();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(highscore->GetTexts().size(), 12u);
+        EXPECT_EQ(RowText(1, 1), "Q");
+        EXPECT_EQ(RowText(1, 2), "2.000");
+        ExpectNoticeFits("Could not save the highscores");
+    }
+
+    // Once the file can be written, the next entry saves the whole table.
+    std::filesystem::remove_all("highscores.dkv.new");
+    app->SetScene("splash");
+    NameNewEntry(1600);
+    EXPECT_EQ(ScoreFolder::ReadFile("highscores.dkv"), "3000=Ann\n2000=Q\n1600=Q\n1500=Bo\n100=Cy\n");
+    EXPECT_EQ(highscore->GetNotice().GetText(), "");
+    app->SetScene("splash");
+    ScoreFolder::WriteFile("highscores.dkv", "7=Read again\n");
+    Enter();
+    EXPECT_EQ(RowText(0, 1), "Read again");
+}
+
+// A file that is there but cannot be read may hold the player's real
+// table: it is said, and the file is never written over.
+class UnreadableFileTest : public SceneHighscoreTest {
+protected:
+    void ExpectLeftAloneWhileTheEntryStays(const std::string& reason) {
+        testing::internal::CaptureStderr();
+        Enter(30000);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Could not read highscores.dkv: " + reason + "\n");
+        ExpectNoticeFits("Could not read the highscores");
+        EXPECT_EQ(RowText(1, 1), "Your mom") << "the default table stands in";
+        ASSERT_NE(highscore->GetKeyboard(), nullptr);
+
+        testing::internal::CaptureStderr();
+        Harness::RunSteps(40);
+        Harness::TapTouch(20, 125);
+        TapReturnKey();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Could not save highscores.dkv: it is there but could not be read, so it is "
+                  "left as it is\n");
+        ExpectNoticeFits("Could not save the highscores");
+        EXPECT_FALSE(ScoreFolder::Exists("highscores.dkv.new"));
+
+        app->SetScene("splash");
+        Enter();
+        EXPECT_EQ(RowText(0, 1), "Q");
+        EXPECT_EQ(RowText(0, 2), "30.000");
+        EXPECT_EQ(RowText(1, 1), "Your mom");
+    }
+};
+
+TEST_F(UnreadableFileTest, AFolderOfThatNameIsLeftAlone) {
+    std::filesystem::create_directories("highscores.dkv/kept");
+    ExpectLeftAloneWhileTheEntryStays("Is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory("highscores.dkv/kept"));
+}
+
+TEST_F(UnreadableFileTest, AFileWithoutReadPermissionIsLeftAlone) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads any file whatever its permissions";
+    ScoreFolder::WriteFile("highscores.dkv", "90000=Real player\n");
+    std::filesystem::permissions("highscores.dkv", std::filesystem::perms::owner_write);
+    ExpectLeftAloneWhileTheEntryStays("Permission denied");
+    std::filesystem::permissions("highscores.dkv", std::filesystem::perms::owner_all);
+    EXPECT_EQ(ScoreFolder::ReadFile("highscores.dkv"), "90000=Real player\n");
+}
+
 TEST_F(SceneHighscoreTest, TypedNameGoesIntoTheRowAndTheFile) {
     Enter(5000);
     Harness::RunSteps(40);
@@ -196,6 +313,66 @@ TEST_F(SceneHighscoreTest, TypedNameGoesIntoTheRowAndTheFile) {
     EXPECT_EQ(saved.rfind("25000=Your mom\n", 0), 0u);
 }
 
+// Each press is one SDL key event through the real loop: typed on the step
+// it arrives, held one more step, then let go.
+TEST_F(SceneHighscoreTest, ANameCanBeTypedOnADesktopKeyboard) {
+    Enter(30000);
+    Harness::RunSteps(40);
+    Keyboard* keyboard = highscore->GetKeyboard();
+    struct Case {
+        SDLKey key;
+        const char* text; // after the press
+        char selected;    // the on-screen key that is lit
+    } cases[] = {
+        {SDLK_z, "Z", 'Z'},        {SDLK_e, "ZE", 'E'},      {SDLK_d, "ZED", 'D'},
+        {SDLK_x, "ZEDX", 'X'},     {SDLK_BACKSPACE, "ZED", '\b'}, {SDLK_SPACE, "ZED ", ' '},
+        {SDLK_UP, "ZED ", 'B'},    {SDLK_LCTRL, "ZED B", 'B'}, {SDLK_LALT, "ZED ", 'B'},
+        {SDLK_j, "ZED J", 'J'},
+    };
+    for (const Case& c : cases) {
+        Harness::TapKey(c.key, 2, 2);
+        EXPECT_EQ(keyboard->GetText(), c.text) << SDL_GetKeyName(c.key);
+        ASSERT_NE(keyboard->GetSelectedKey(), nullptr) << SDL_GetKeyName(c.key);
+        EXPECT_EQ(keyboard->GetSelectedKey()->GetCharacter(), c.selected) << SDL_GetKeyName(c.key);
+    }
+
+    // Return confirms; the same press does not also leave the table.
+    Harness::TapKey(SDLK_RETURN, 5, 5);
+    EXPECT_FALSE(keyboard->IsShown());
+    EXPECT_EQ(keyboard->GetSelectedKey()->GetCharacter(), '\n');
+    EXPECT_EQ(RowText(0, 1), "ZED J");
+    EXPECT_EQ(ScoreFolder::ReadFile("highscores.dkv").rfind("30000=ZED J\n", 0), 0u);
+    EXPECT_EQ(CurrentScene(), "highscore");
+    Harness::TapKey(SDLK_RETURN);
+    EXPECT_EQ(CurrentScene(), "menu");
+}
+
+TEST_F(SceneHighscoreTest, KeysPressedWithTheKeyboardGoneTypeNothing) {
+    // Pressed in the step the game ends: before the keyboard is there.
+    Harness::PressKey(SDLK_SPACE);
+    Harness::PressKey(SDLK_a);
+    zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
+                                                zel::GameEvent::ChangeSceneEvent("highscore"));
+    zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_HIGHSCORE,
+                                                zel::GameEvent::HighscoreEvent(30000));
+    Harness::RunSteps(3);
+    ASSERT_EQ(CurrentScene(), "highscore");
+    Keyboard* keyboard = highscore->GetKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->GetText(), "");
+    Harness::ReleaseKey(SDLK_SPACE);
+    Harness::ReleaseKey(SDLK_a);
+    Harness::RunSteps(40);
+
+    // After the name is confirmed, while the keyboard slides away.
+    Harness::TapKey(SDLK_b);
+    Harness::TapKey(SDLK_RETURN);
+    ASSERT_FALSE(keyboard->IsShown());
+    for (SDLKey key : {SDLK_c, SDLK_BACKSPACE}) Harness::TapKey(key, 1, 1);
+    EXPECT_EQ(keyboard->GetText(), "B");
+    EXPECT_EQ(RowText(0, 1), "B");
+}
+
 TEST_F(SceneHighscoreTest, OnlyTheFirstQualifyingScoreIsNamed) {
     for (int score : {30000, 40000, 100})
         zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_HIGHSCORE,
@@ -211,9 +388,11 @@ TEST_F(SceneHighscoreTest, OnlyTheFirstQualifyingScoreIsNamed) {
 TEST_F(SceneHighscoreTest, NothingLeavesWhileANameIsTyped) {
     Enter(30000);
     Harness::RunSteps(40);
-    for (SDLKey key : {SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE, SDLK_LSHIFT}) Harness::TapKey(key);
+    // Return would type return, which the test below does by touch.
+    for (SDLKey key : {SDLK_ESCAPE, SDLK_SPACE, SDLK_LSHIFT}) Harness::TapKey(key);
     Harness::TapTouch(5, 5);
     EXPECT_EQ(CurrentScene(), "highscore");
+    ASSERT_TRUE(highscore->GetKeyboard()->IsShown());
 
     // The touch that types return does not leave; the next one does.
     Harness::Touch(240, 215);

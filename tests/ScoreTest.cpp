@@ -1,8 +1,11 @@
 #include "scenes/Score.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
+#include <fstream>
 #include <filesystem>
 #include <list>
 #include <sstream>
@@ -30,12 +33,22 @@ struct Table {
     std::list<Score*> scores;
 };
 
-Entries ReadFixture(const std::string& name) {
-    std::ifstream file(std::string(DOCKVOLT_SOURCE_DIR) + "/tests/data/highscores/" + name,
-                       std::ios::binary);
+std::string FixturePath(const std::string& name) {
+    return std::string(DOCKVOLT_SOURCE_DIR) + "/tests/data/highscores/" + name;
+}
+
+Entries ReadFixture(const std::string& name, size_t limit = 100) {
+    std::ifstream file(FixturePath(name), std::ios::binary);
     EXPECT_TRUE(file.is_open()) << name;
     Table table;
-    ReadScores(file, table.scores);
+    ReadScores(file, table.scores, limit);
+    return table.AsEntries();
+}
+
+Entries ReadText(const std::string& text, size_t limit = 10) {
+    std::istringstream in(text);
+    Table table;
+    ReadScores(in, table.scores, limit);
     return table.AsEntries();
 }
 
@@ -83,6 +96,64 @@ TEST(ReadScoresTest, ReadsEveryGoodLineOfAFile) {
     for (const Case& c : cases) EXPECT_EQ(ReadFixture(c.file), c.expected) << c.file;
 }
 
+TEST(ReadScoresTest, KeepsOnlyTheBestAsTheWholeFileSortedAndCutWouldGive) {
+    Entries all = ReadFixture("many.dkv", 100);
+    struct Case {
+        size_t limit;
+    } cases[] = {{0}, {1}, {2}, {3}, {10}, {12}, {13}};
+    for (const Case& c : cases) {
+        Entries best(all.begin(), all.begin() + static_cast<long>(std::min(c.limit, all.size())));
+        EXPECT_EQ(ReadFixture("many.dkv", c.limit), best) << c.limit;
+    }
+    // Ties at the cut: the earliest lines with those points stay.
+    EXPECT_EQ(ReadText("5=a\n9=b\n5=c\n5=d\n9=e\n", 3), (Entries{{9, "b"}, {9, "e"}, {5, "a"}}));
+    // A table that was already fuller than the limit is cut too.
+    Table table;
+    for (int i = 0; i < 5; ++i) InsertScore(table.scores, new Score(100 - i, "pre"));
+    std::istringstream in("99=late\n");
+    ReadScores(in, table.scores, 3);
+    EXPECT_EQ(table.AsEntries(), (Entries{{100, "pre"}, {99, "pre"}, {99, "late"}}));
+}
+
+TEST(ReadScoresTest, AnOverlongLineIsCutAndTheNextLineStillCounts) {
+    const std::string longName(LONGEST_SCORE_LINE * 50, 'x');
+    const std::string keptName(LONGEST_SCORE_LINE - 4, 'x'); // after "700="
+    struct Case {
+        std::string text;
+        Entries expected;
+    } cases[] = {
+        {"700=" + longName + "\n5=next\n", {{700, keptName}, {5, "next"}}},
+        {"700=" + longName, {{700, keptName}}},
+        // Exactly as long as is kept, with and without a line end after it.
+        {"700=" + keptName + "\n6=next", {{700, keptName}, {6, "next"}}},
+        {"700=" + keptName, {{700, keptName}}},
+        // The "=" lies beyond the part that is kept: no entry, but no harm.
+        {std::string(LONGEST_SCORE_LINE * 3, '7') + "=far\n8=next\n", {{8, "next"}}},
+        {std::string(1 << 20, ' ') + "\n9=next", {{9, "next"}}},
+        {std::string("3=nul\0inside\n", 14), {{3, std::string("nul\0inside", 10)}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadText(c.text), c.expected) << c.text.substr(0, 40);
+}
+
+// Hundreds of thousands of lines, many of them tied, read into the best ten;
+// the answer is checked against sorting every line the slow, obvious way.
+TEST(ReadScoresTest, AVeryLongFileGivesTheBestTen) {
+    const int lines = 300000;
+    std::string text;
+    Entries all;
+    for (int i = 0; i < lines; ++i) {
+        int points = static_cast<int>(i * 7919LL % 50021); // each score turns up about six times
+        std::string name = "n" + std::to_string(i);
+        text += std::to_string(points) + "=" + name + "\n";
+        all.push_back({points, name});
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    Entries best(all.begin(), all.begin() + 10);
+    ASSERT_EQ(best[0].first, best[5].first) << "the fixture needs ties at the top";
+    EXPECT_EQ(ReadText(text), best);
+}
+
 TEST(WriteScoresTest, WritesTheFirstEntriesOneLineEachAndReadsBackTheSame) {
     Table table;
     for (auto entry : Entries{{25000, "Your mom"}, {900, ""}, {40, "x=y"}, {-3, "Cold"}})
@@ -95,7 +166,7 @@ TEST(WriteScoresTest, WritesTheFirstEntriesOneLineEachAndReadsBackTheSame) {
 
     std::istringstream in(all.str());
     Table again;
-    ReadScores(in, again.scores);
+    ReadScores(in, again.scores, 10);
     EXPECT_EQ(again.AsEntries(), table.AsEntries());
 }
 
@@ -138,9 +209,87 @@ TEST_F(SaveScoresTest, FailedRenameLeavesTheOldTableWholeAndCleansUp) {
     EXPECT_FALSE(ScoreFolder::Exists("blocked/highscores.dkv.new"));
 }
 
-TEST_F(SaveScoresTest, MissingFolderFailsQuietly) {
-    EXPECT_FALSE(SaveScores("no/such/folder/highscores.dkv", table.scores, 10));
+TEST_F(SaveScoresTest, FailureSaysWhyAndLeavesWhatWasThere) {
+    std::filesystem::create_directories("locked/highscores.dkv.new/inside");
+    std::filesystem::create_directories("taken/highscores.dkv/inside");
+    struct Case {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"no/such/folder/highscores.dkv", "No such file or directory"},
+        // The temporary cannot be made: a folder is in its place.
+        {"locked/highscores.dkv", "Is a directory"},
+        // The temporary is written but cannot take the place of a folder.
+        {"taken/highscores.dkv", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        std::string reason;
+        EXPECT_FALSE(SaveScores(c.path, table.scores, 10, &reason)) << c.path;
+        EXPECT_EQ(reason, c.reason) << c.path;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory("locked/highscores.dkv.new/inside"));
+    EXPECT_TRUE(std::filesystem::is_directory("taken/highscores.dkv/inside"));
     EXPECT_EQ(ScoreFolder::ReadFile("highscores.dkv"), OLD_TABLE);
+}
+
+TEST_F(SaveScoresTest, AFolderWithoutWritePermissionIsNotWritten) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder whatever its permissions";
+    std::filesystem::create_directory("readonly");
+    std::filesystem::permissions("readonly", std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+    std::string reason;
+    EXPECT_FALSE(SaveScores("readonly/highscores.dkv", table.scores, 10, &reason));
+    EXPECT_EQ(reason, "Permission denied");
+    std::filesystem::permissions("readonly", std::filesystem::perms::owner_all);
+}
+
+class LoadScoresTest : public ::testing::Test {
+protected:
+    TableFile Load(const std::string& path) {
+        reason.clear();
+        return LoadScores(path, table.scores, 10, reason);
+    }
+
+    ScoreFolder folder;
+    Table table;
+    std::string reason;
+};
+
+TEST_F(LoadScoresTest, TellsAMissingFileFromOneThatCannotBeRead) {
+    ScoreFolder::UseFixture("many.dkv");
+    EXPECT_EQ(Load("highscores.dkv"), TableFile::Read);
+    EXPECT_EQ(table.AsEntries().size(), 10u);
+    EXPECT_EQ(table.AsEntries().back(), (std::pair<int, std::string>{100, "Max"}));
+
+    struct Case {
+        const char* path;
+        TableFile result;
+        const char* reason;
+    } cases[] = {
+        {"absent.dkv", TableFile::Missing, ""},
+        {"folder.dkv", TableFile::Unreadable, "Is a directory"},
+        {"pipe.dkv", TableFile::Unreadable, "not a plain file"},
+        {"inside-a-file.dkv/highscores.dkv", TableFile::Unreadable, "Not a directory"},
+    };
+    std::filesystem::create_directory("folder.dkv");
+    ASSERT_EQ(mkfifo("pipe.dkv", 0600), 0);
+    ScoreFolder::WriteFile("inside-a-file.dkv", "1=x\n");
+    for (const Case& c : cases) {
+        Table empty;
+        std::string why;
+        EXPECT_EQ(LoadScores(c.path, empty.scores, 10, why), c.result) << c.path;
+        EXPECT_EQ(why, c.reason) << c.path;
+        EXPECT_TRUE(empty.scores.empty()) << c.path;
+    }
+}
+
+TEST_F(LoadScoresTest, AFileWithoutReadPermissionIsUnreadable) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads any file whatever its permissions";
+    ScoreFolder::UseFixture("few.dkv");
+    std::filesystem::permissions("highscores.dkv", std::filesystem::perms::none);
+    EXPECT_EQ(Load("highscores.dkv"), TableFile::Unreadable);
+    EXPECT_EQ(reason, "Permission denied");
+    EXPECT_TRUE(table.scores.empty());
 }
 
 } // namespace

@@ -55,6 +55,8 @@ Keyboard::Keyboard(int maxLength)
       click(&zel::ResourceManager::GetInstance()->GetSound("click")) {
     for (const KeyPlace& place : KEY_TABLE)
         keys.push_back(new Key(place.character, place.x, place.y, place.type, place.links));
+    // Like a held button, a key pressed before the keyboard came does not count.
+    Window()->TakeTyped();
 }
 
 Keyboard::~Keyboard() {
@@ -72,9 +74,12 @@ float Keyboard::GetOffsetY() { return offsetY; }
 const std::vector<Key*>& Keyboard::GetKeys() { return keys; }
 
 Key* Keyboard::FindKey(int direction) {
-    char target = selectedKey == nullptr ? 'Q' : selectedKey->GetLinkCharacter(direction);
+    return KeyOf(selectedKey == nullptr ? 'Q' : selectedKey->GetLinkCharacter(direction));
+}
+
+Key* Keyboard::KeyOf(char c) {
     for (Key* key : keys)
-        if (key->GetCharacter() == target) return key;
+        if (key->GetCharacter() == c) return key;
     return nullptr;
 }
 
@@ -97,12 +102,14 @@ void Keyboard::AddCharacter(char c) {
 
 void Keyboard::Step() {
     Slide();
+    std::string typed = Window()->TakeTyped();
     if (!shown && offsetY > INPUT_CUTOFF) return;
     if (trimDelay > 0) --trimDelay;
     TrimOverlongText();
     HandleTouch();
     HandleDirections();
     HandleTyping();
+    HandleTypedKeys(typed);
     if (!IsAnyButtonHeld()) buttonLatch = false;
 }
 
@@ -158,6 +165,19 @@ void Keyboard::HandleTyping() {
     } else if (!buttonLatch && window->IsKeyDown(zel::Key::LAlt)) {
         buttonLatch = true;
         AddCharacter(BACKSPACE);
+        trimDelay = TRIM_DELAY;
+    }
+}
+
+// Keys of a desktop keyboard type at once, whatever buttons are held; the
+// highlight moves to the on-screen key that types the same character.
+void Keyboard::HandleTypedKeys(const std::string& typed) {
+    for (char c : typed) {
+        Key* key = KeyOf(c);
+        if (key == nullptr) continue;
+        selectedKey = key;
+        Select(key);
+        AddCharacter(c);
         trimDelay = TRIM_DELAY;
     }
 }

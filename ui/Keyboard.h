@@ -10,9 +10,10 @@
 
 class Key;
 
-// The on-screen keyboard for typing a name by touch or with the buttons. It
-// slides up from the bottom edge when shown and back down when hidden; its
-// owner steps and draws it, watches IsDone() and reads the text.
+// The on-screen keyboard for typing a name by touch, with the buttons or on a
+// desktop keyboard. It slides up from the bottom edge when shown and back
+// down when hidden; its owner steps and draws it, watches IsDone() and reads
+// the text.
 class Keyboard {
 public:
     explicit Keyboard(int maxLength);
@@ -46,6 +47,8 @@ private:
     void HandleTouch();
     void HandleDirections();
     void HandleTyping();
+    void HandleTypedKeys(const std::string& typed);
+    Key* KeyOf(char c);
     bool IsAnyButtonHeld();
     void Select(Key* key);
 

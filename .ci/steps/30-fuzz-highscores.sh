@@ -4,6 +4,7 @@
 # instrumentation too, so the fuzzer can find its way through the reader.
 set -euo pipefail
 
+./dockvolt.sh needs fuzz
 BUILD=build-ci-fuzz-hs
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug \
     -DDOCKVOLT_FUZZ=ON -DDOCKVOLT_SANITIZE=ON -DDOCKVOLT_TESTS=OFF -DDOCKVOLT_WERROR=ON \

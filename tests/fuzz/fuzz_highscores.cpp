@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the highscore table reader, as if they were the
 // contents of "highscores.dkv". Besides not crashing, every table read must
-// be in order and survive being written and read again unchanged.
+// be in order, hold no more than the best ten entries with names no longer
+// than a kept line, and survive being written and read again unchanged.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include "scenes/Score.h"
 
 namespace {
+
+const size_t BEST = 10;
 
 void Require(bool condition) {
     if (!condition) std::abort();
@@ -28,10 +31,12 @@ void Free(std::list<Score*>& scores) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream file(std::string(reinterpret_cast<const char*>(data), size));
     std::list<Score*> scores;
-    ReadScores(file, scores);
+    ReadScores(file, scores, BEST);
+    Require(scores.size() <= BEST);
 
     Score* previous = nullptr;
     for (Score* s : scores) {
+        Require(s->name.size() < LONGEST_SCORE_LINE);
         Require(previous == nullptr || !ScoreSort(s, previous));
         Require(s->name.find('\n') == std::string::npos);
         Require(!SceneHighscore::FormatNumber(s->score).empty());
@@ -42,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteScores(written, scores, scores.size());
     std::istringstream again(written.str());
     std::list<Score*> reread;
-    ReadScores(again, reread);
+    ReadScores(again, reread, BEST);
     Require(reread.size() == scores.size());
     for (auto a = scores.begin(), b = reread.begin(); a != scores.end(); ++a, ++b)
         Require((*a)->score == (*b)->score && (*a)->name == (*b)->name);
