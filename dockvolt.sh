@@ -93,7 +93,7 @@ needs_of() { # command
     case $1 in
     play | install) echo "$build" ;;
     test | sanitize) echo "$build gtest libpng" ;;
-    fuzz) echo "$build clang fuzzer-runtime" ;;
+    fuzz) echo "$build clang fuzzer-runtime libpng" ;;
     package) echo "$build dpkg-shlibdeps file lintian" ;;
     ci-install) echo "$build dpkg-shlibdeps file lintian desktop-file-validate appstreamcli" ;;
     *) return 1 ;;

@@ -36,7 +36,7 @@ protected:
     int StepUntilEvents(std::vector<QueuedEvent>& events, int limit = 1000) {
         for (int step = 1; step <= limit; ++step) {
             game->Step();
-            events = TakeEvents();
+            events = EventQueue::Take();
             if (!events.empty()) return step;
         }
         return -1;
@@ -435,7 +435,7 @@ TEST_F(SceneGameStepTest, AMissingLevelOrASizelessGridEndsTheGameWithTheScore) {
         queue->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeScoreEvent(c.score));
         game->Terminate();
         game->Initialize();
-        std::vector<QueuedEvent> events = TakeEvents();
+        std::vector<QueuedEvent> events = EventQueue::Take();
         ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[0].text, "highscore");
         EXPECT_EQ(events[1].value, c.score);
@@ -443,14 +443,14 @@ TEST_F(SceneGameStepTest, AMissingLevelOrASizelessGridEndsTheGameWithTheScore) {
     for (const char* fixture : {"zero_width.lvl", "huge_grid.lvl"}) {
         game->Terminate();
         game->Start(Level(std::string("tests/data/levels/") + fixture));
-        EXPECT_EQ(TakeEvents().size(), 2u) << fixture;
+        EXPECT_EQ(EventQueue::Take().size(), 2u) << fixture;
     }
 }
 
 TEST_F(SceneGameStepTest, ClearedLevelsLeadThroughTheFilesInTurn) {
     game->SetLevelFolder("tests/data/levels/progression/");
     Enter(1, 40);
-    EXPECT_TRUE(TakeEvents().empty());
+    EXPECT_TRUE(EventQueue::Take().empty());
     Harness::RunSteps(305);
     EXPECT_EQ(zel::Application::GetInstance()->GetCurrentScene(), game);
     EXPECT_EQ(game->GetLevelNumber(), 2);
