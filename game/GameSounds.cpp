@@ -4,13 +4,13 @@
 
 void GameSounds::Bind() {
     zel::ResourceManager& store = *zel::ResourceManager::GetInstance();
-    switched = zel::Sound(&store.GetSound("switch"));
-    click = zel::Sound(&store.GetSound("click"));
-    crate = zel::Sound(&store.GetSound("crate"));
-    back = zel::Sound(&store.GetSound("back"));
-    drive = zel::Sound(&store.GetSound("drive"));
-    point = zel::Sound(&store.GetSound("point"));
-    life = zel::Sound(&store.GetSound("life"));
-    win = zel::Sound(&store.GetSound("win"));
-    fail = zel::Sound(&store.GetSound("fail"));
+    switchSound = zel::Sound(&store.GetSound("switch"));
+    clickSound = zel::Sound(&store.GetSound("click"));
+    crateSound = zel::Sound(&store.GetSound("crate"));
+    backSound = zel::Sound(&store.GetSound("back"));
+    driveSound = zel::Sound(&store.GetSound("drive"));
+    pointSound = zel::Sound(&store.GetSound("point"));
+    lifeSound = zel::Sound(&store.GetSound("life"));
+    winSound = zel::Sound(&store.GetSound("win"));
+    failSound = zel::Sound(&store.GetSound("fail"));
 }

@@ -7,5 +7,6 @@ class GameSounds {
 public:
     void Bind();
 
-    zel::Sound switched, click, crate, back, drive, point, life, win, fail;
+    zel::Sound switchSound, clickSound, crateSound, backSound, driveSound, pointSound, lifeSound, winSound,
+        failSound;
 };

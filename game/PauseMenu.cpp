@@ -20,7 +20,7 @@ void ShowCentred(zel::Sprite& sprite, const std::string& key) {
 }
 
 void PauseMenu::Reset(float screenWidth) {
-    open = false;
+    paused = false;
     quitChosen = false;
     ShowCentred(pauseButton, "button pause");
     float pauseWidth = static_cast<float>(pauseButton.GetImage()->GetWidth());
@@ -32,12 +32,12 @@ void PauseMenu::Reset(float screenWidth) {
 }
 
 void PauseMenu::Open() {
-    open = true;
+    paused = true;
     pauseButton.SetImage(Picture("button pause active"));
 }
 
 void PauseMenu::Close() {
-    open = false;
+    paused = false;
     pauseButton.SetImage(Picture("button pause"));
     quitButton.SetImage(Picture("button quit"));
     quitChosen = false;

@@ -23,7 +23,7 @@ public:
     // While closed the pause button blinks as a hint, or not.
     void LightPauseButton(bool lit);
 
-    bool IsOpen() const { return open; }
+    bool IsOpen() const { return paused; }
     bool IsQuitChosen() const { return quitChosen; }
     bool IsOnPauseButton(const zel::Vector2f& point);
     bool IsOnQuitButton(const zel::Vector2f& point);
@@ -34,7 +34,7 @@ public:
 private:
     static bool IsOn(zel::Sprite& button, const zel::Vector2f& point);
 
-    bool open = false;
+    bool paused = false;
     bool quitChosen = false;
     zel::Sprite pauseButton;
     zel::Sprite quitButton;

@@ -205,7 +205,7 @@ void SceneGame::ReadActionKeys(zel::RenderWindow& window) {
     } else if (window.IsKeyDown(zel::Key::LControl)) {
         if (!paused && !actionKeyWasDown && !finished && picker.GetSelected() != nullptr) {
             static_cast<Conveyor*>(picker.GetSelected())->Switch();
-            sounds.switched.Play();
+            sounds.switchSound.Play();
         } else if (paused && !actionKeyWasDown && !finished) {
             ConfirmPauseMenu();
         }
@@ -239,7 +239,7 @@ void SceneGame::SwitchConveyor(Object& conveyor) {
     static_cast<Conveyor&>(conveyor).Switch();
     clickAnimation.SetPosition(TransformMapToScreen(conveyor.position));
     clickAnimation.Play();
-    sounds.switched.Play();
+    sounds.switchSound.Play();
 }
 
 // ---- What the board did ----
@@ -258,9 +258,9 @@ bool SceneGame::DoTruck(Truck& truck) {
 
 void SceneGame::ApplyMoves(const Board::Moves& moves) {
     for (const Board::Delivery& delivery : moves.deliveries) ApplyDelivery(delivery);
-    for (int i = 0; i < moves.cratesUnloaded; ++i) sounds.crate.Play();
-    for (int i = 0; i < moves.trucksBacking; ++i) sounds.back.Play();
-    for (int i = 0; i < moves.trucksDriving; ++i) sounds.drive.Play();
+    for (int i = 0; i < moves.cratesUnloaded; ++i) sounds.crateSound.Play();
+    for (int i = 0; i < moves.trucksBacking; ++i) sounds.backSound.Play();
+    for (int i = 0; i < moves.trucksDriving; ++i) sounds.driveSound.Play();
 }
 
 // A right crate scores and throws stars to the right end of the score line;
@@ -271,11 +271,11 @@ void SceneGame::ApplyDelivery(const Board::Delivery& delivery) {
         score += delivery.points;
         zel::Vector2f scoreLineEnd = scoreText.GetPosition() + zel::Vector2f(static_cast<float>(scoreText.GetWidth()), 0.0f);
         effects.ThrowScoreStars(gate, scoreLineEnd, delivery.stars);
-        sounds.point.Play();
+        sounds.pointSound.Play();
     } else {
         livesLost += 1;
         effects.ThrowLifeIcon(gate - zel::Vector2f(0.0f, 5.0f), livesLost);
-        sounds.life.Play();
+        sounds.lifeSound.Play();
     }
 }
 
@@ -306,7 +306,7 @@ void SceneGame::LeaveFor(bool nextLevel) {
 void SceneGame::ShowResult() {
     Store().GetMusic("game").Stop();
     if (!resultSoundPlayed) {
-        (won ? sounds.win : sounds.fail).Play();
+        (won ? sounds.winSound : sounds.failSound).Play();
         resultSoundPlayed = true;
     }
     effects.ShowMessage(won ? "text win" : "text fail");
@@ -314,7 +314,7 @@ void SceneGame::ShowResult() {
 }
 
 void SceneGame::Pause(bool on) {
-    sounds.click.Play();
+    sounds.clickSound.Play();
     if (on) {
         menu.Open();
         effects.ShowMessage("text paused");
@@ -325,7 +325,7 @@ void SceneGame::Pause(bool on) {
 }
 
 void SceneGame::Quit() {
-    sounds.click.Play();
+    sounds.clickSound.Play();
     endTimer = kQuitWait;
     menu.ConfirmQuit();
     showResult = false;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The fuzzers, all from one clang tree under ASan + UBSan, each for about
+# The fuzzers, all from one optimised clang tree under ASan + UBSan, each for about
 # half a minute to a minute with a fixed seed, a time-out per input and its
 # crash files in a scratch folder outside the repository. Needs clang and
 # libclang-rt-14-dev. The game code is built with coverage instrumentation
@@ -11,7 +11,7 @@ set -euo pipefail
 
 ./dockvolt.sh needs fuzz
 BUILD=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug \
+CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDOCKVOLT_FUZZ=ON -DDOCKVOLT_SANITIZE=ON -DDOCKVOLT_TESTS=OFF -DDOCKVOLT_WERROR=ON \
     -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
 cmake --build "$BUILD" -j 2 --target fuzz_level_reader fuzz_level fuzz_highscores
