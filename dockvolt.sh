@@ -96,7 +96,7 @@ needs_of() { # command
     case $1 in
     play | install) echo "$build" ;;
     test | sanitize) echo "$build gtest libpng valgrind" ;;
-    fuzz) echo "$build clang fuzzer-runtime" ;;
+    fuzz) echo "$build clang fuzzer-runtime libpng" ;;
     package) echo "$build dpkg-shlibdeps file lintian" ;;
     ci-install) echo "$build dpkg-shlibdeps file lintian desktop-file-validate appstreamcli" ;;
     *) return 1 ;;
@@ -149,8 +149,11 @@ build() { # build-dir cmake-options...
     cmake --build "$dir" -j "$JOBS"
 }
 
+# The suite runs as two processes (unit, campaign) beside the whole-program
+# tests, which each run the game until a time-out of a few seconds; two
+# slots more than the cores keep those from queueing behind the suite.
 run_tests() { # build-dir
-    (cd "$1" && ctest --output-on-failure -j "$JOBS")
+    (cd "$1" && ctest --output-on-failure -j "$((JOBS + 2))")
 }
 
 # Builds the Debian package into dist/ and runs lintian on it; fails on errors.

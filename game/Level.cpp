@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include "game/Conveyor.h"
 #include "game/FromString.h"
@@ -35,7 +36,35 @@ Level::Level(const std::string& path) : Level() {
 
 Level::Level(std::istream& in) : Level() { Read(in); }
 
-Level::~Level() {}
+Level::Level(Level&& other) noexcept
+    : width(other.width), height(other.height), crateSpeed(other.crateSpeed),
+      crateInterval(other.crateInterval), crateSpeedIncrement(other.crateSpeedIncrement),
+      stepCount(other.stepCount), objects(std::move(other.objects)), colors(std::move(other.colors)),
+      cratesPerTruck(other.cratesPerTruck), truckDelay(other.truckDelay),
+      amountOfTrucks(other.amountOfTrucks), name(std::move(other.name)) {
+    other.objects.clear();
+}
+
+Level& Level::operator=(Level&& other) noexcept {
+    if (this == &other) return *this;
+    Terminate();
+    width = other.width;
+    height = other.height;
+    crateSpeed = other.crateSpeed;
+    crateInterval = other.crateInterval;
+    crateSpeedIncrement = other.crateSpeedIncrement;
+    stepCount = other.stepCount;
+    objects = std::move(other.objects);
+    other.objects.clear();
+    colors = std::move(other.colors);
+    cratesPerTruck = other.cratesPerTruck;
+    truckDelay = other.truckDelay;
+    amountOfTrucks = other.amountOfTrucks;
+    name = std::move(other.name);
+    return *this;
+}
+
+Level::~Level() { Terminate(); }
 
 // Each line is "key=value"; a line without "=" is its own key and value.
 // Nothing is trimmed, and keys other than the ten names are ignored. The

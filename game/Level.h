@@ -23,8 +23,8 @@ class Object;
 //
 // The tiles line comes last: it uses the values read before it.
 //
-// Copying a Level copies the grid's pointers, not the objects: the grid
-// belongs to whoever calls Terminate, which deletes the objects.
+// A Level owns its grid: it cannot be copied, only moved, and the objects
+// go with it when it is destroyed.
 class Level {
 public:
     // Tile codes run in rows of this many cells.
@@ -35,6 +35,10 @@ public:
     Level();
     explicit Level(const std::string& path);
     explicit Level(std::istream& in);
+    Level(Level&& other) noexcept;
+    Level& operator=(Level&& other) noexcept;
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
     ~Level();
 
     int GetIndex(int x, int y) const;
@@ -54,6 +58,7 @@ public:
     float crateInterval;
     float crateSpeedIncrement;
     int stepCount;
+    // The grid, owned by the level; only the level adds or deletes objects.
     std::vector<Object*> objects;
     std::vector<GameColor::ColorType> colors;
     int cratesPerTruck;

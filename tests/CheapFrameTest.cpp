@@ -13,8 +13,9 @@
 #include "engine/ResourceManager.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "game/Playtester.h"
+#include "devtools/Playtester.h"
 #include "tests/ScoreFolder.h"
+#include "tests/support/EventQueue.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScreenCheck.h"
 
@@ -116,11 +117,11 @@ protected:
         zel::ResourceManager::GetInstance();
         app = zel::Application::GetInstance();
         Harness::ResetInput();
-        Harness::DrainEvents();
+        EventQueue::Drain();
     }
     void TearDown() override {
         Harness::ResetInput();
-        Harness::DrainEvents();
+        EventQueue::Drain();
         app->SetVolume(40);
     }
 

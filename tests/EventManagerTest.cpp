@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/EventQueue.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
 TEST(EventManagerTest, EachReceiverGetsItsOwnEventsInTheOrderPushed) {
     zel::EventManager* events = zel::EventManager::GetInstance();
-    Harness::DrainEvents(zel::RECEIVER_GAME);
-    Harness::DrainEvents(zel::RECEIVER_HIGHSCORE);
+    EventQueue::Drain(zel::RECEIVER_GAME);
+    EventQueue::Drain(zel::RECEIVER_HIGHSCORE);
     events->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeLevelEvent(3));
     events->PushEvent(zel::RECEIVER_HIGHSCORE, zel::GameEvent::HighscoreEvent(700));
     events->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeScoreEvent(1250));
@@ -53,7 +54,7 @@ TEST(EventManagerTest, FactoriesGiveTheirTypeAndPayload) {
 
 TEST(EventManagerTest, QueuedSceneChangeKeepsItsOwnName) {
     zel::EventManager* events = zel::EventManager::GetInstance();
-    Harness::DrainEvents(zel::RECEIVER_GAME);
+    EventQueue::Drain(zel::RECEIVER_GAME);
     {
         zel::GameEvent original = zel::GameEvent::ChangeSceneEvent("highscore");
         events->PushEvent(zel::RECEIVER_GAME, original);

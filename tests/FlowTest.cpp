@@ -9,6 +9,7 @@
 #include "game/SceneGame.h"
 #include "scenes/SceneHighscore.h"
 #include "tests/ScoreFolder.h"
+#include "tests/support/EventQueue.h"
 #include "tests/support/Harness.h"
 #include "ui/Keyboard.h"
 
@@ -27,7 +28,7 @@ TEST(FlowTest, FromTheSplashThroughAGameAndTheTableToTheEnd) {
     zel::ResourceManager::GetInstance();
     zel::Application* app = zel::Application::GetInstance();
     Harness::ResetInput();
-    Harness::DrainEvents();
+    EventQueue::Drain();
     srand(7);
     ScoreFolder folder;
     // A table whose lowest entry a game quit at once (0 points) still beats.

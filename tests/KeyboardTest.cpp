@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/ResourceManager.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SceneTest.h"
 #include "ui/Key.h"
 
 namespace {
@@ -22,16 +23,8 @@ const zel::Key::Code DIRECTION_BUTTONS[] = {zel::Key::Right, zel::Key::Up, zel::
 
 // Drives a keyboard step by step with the window's input state set by hand,
 // so every step sees exactly the buttons the test names.
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public SceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(Harness::OpenWindow());
-        Harness::ResetInput();
-        zel::ResourceManager::GetInstance();
-        window = zel::Application::GetInstance()->GetWindow();
-    }
-
-    void TearDown() override { Harness::ResetInput(); }
 
     // A keyboard that is up and has seen the buttons released once.
     Keyboard* ShownKeyboard(int maxLength = 14) {
@@ -45,30 +38,19 @@ protected:
         for (int i = 0; i < n; ++i) keyboard->Step();
     }
 
-    void Hold(int buttons) { window->keys = static_cast<uint16_t>(buttons); }
-
-    // Held for one step, then released for one.
     void Press(int buttons) {
-        Hold(buttons);
-        Steps(1);
-        Hold(0);
-        Steps(1);
+        SceneTest::Press(buttons, [this] { Steps(1); });
     }
 
     void PressDirection(int direction) { Press(DIRECTION_BUTTONS[direction]); }
 
-    void TouchDown(float x, float y) {
-        window->mouseX = x;
-        window->mouseY = y;
-        window->mouseButtonDown = true;
-    }
-
-    void TouchUp() { window->mouseButtonDown = false; }
+    void TouchDown(float x, float y) { HoldTouch(x, y); }
+    void TouchUp() { LiftTouch(); }
 
     void Tap(float x, float y) {
-        TouchDown(x, y);
+        HoldTouch(x, y);
         Steps(1);
-        TouchUp();
+        LiftTouch();
         Steps(1);
     }
 
@@ -89,7 +71,6 @@ protected:
         for (int direction : pathFromQ) PressDirection(direction);
     }
 
-    zel::RenderWindow* window = nullptr;
     std::unique_ptr<Keyboard> keyboard;
 };
 

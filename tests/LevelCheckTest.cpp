@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/LevelChecker.h"
+#include "devtools/LevelChecker.h"
 #include "tests/support/Harness.h"
 
 namespace {

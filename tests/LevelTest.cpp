@@ -3,13 +3,15 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "game/Conveyor.h"
 #include "game/FromString.h"
 #include "game/Gate.h"
 #include "game/Level.h"
 #include "game/Truck.h"
-#include "tests/SceneGameTest.h"
+#include "tests/support/LevelText.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -253,16 +255,22 @@ TEST_F(LevelTest, UpdateSpeedsUpTheCratesAndCountsTheStep) {
     EXPECT_EQ(level.stepCount, 2);
 }
 
-TEST_F(LevelTest, TerminateEmptiesTheGridAndCopiesShareTheObjects) {
+// A level owns its grid: moving it hands the objects over, and the level
+// moved into lets its own go (the sanitizer build sees a leak or a double
+// delete here).
+TEST_F(LevelTest, MovingALevelHandsItsGridOverAndTerminateEmptiesIt) {
+    static_assert(!std::is_copy_constructible<Level>::value, "a level's grid is never shared");
     ReadText(LevelText({"BJF"}));
     Object* gate = level.objects[1];
     {
-        Level copy;
-        copy = level;
-        EXPECT_EQ(copy.objects[1], gate);
-        EXPECT_EQ(copy.colors.size(), 1u);
+        Level taker = LevelFromText(LevelText({"BBB", "BBB"}));
+        taker = std::move(level);
+        EXPECT_EQ(taker.objects[1], gate);
+        EXPECT_EQ(taker.colors.size(), 1u);
+        EXPECT_TRUE(level.objects.empty());
+        level = std::move(taker);
     }
-    // The copy is gone; the objects it referred to are not.
+    EXPECT_EQ(level.objects[1], gate);
     EXPECT_EQ(gate->type, Object::GATE);
     level.Terminate();
     EXPECT_EQ(level.objects.size(), 0u);

@@ -6,8 +6,9 @@
 
 #include "engine/Application.h"
 #include "engine/EventManager.h"
-#include "game/Playtester.h"
+#include "devtools/Playtester.h"
 #include "game/SceneGame.h"
+#include "tests/support/EventQueue.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(PlaytestTest, TheFirstLevelNeedsThePlayerAndTheBotPlaysIt) {
     app->SetScene("game");
     for (int step = 0; step < kStepLimit && !game->IsFinished(); ++step) app->PhysicsStep();
     int idleLivesLost = game->GetLivesLost();
-    Harness::DrainEvents();
+    EventQueue::Drain();
 
     Playtester bot;
     Playtester::Result result = bot.PlayFile("levels/1.lvl", 3, kStepLimit);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/Level.h"
-#include "game/RouteMap.h"
+#include "devtools/RouteMap.h"
 #include "game/Truck.h"
 #include "tests/support/Harness.h"
 

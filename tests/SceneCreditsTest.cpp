@@ -8,34 +8,22 @@
 #include "engine/Application.h"
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
+#include "tests/support/EventQueue.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SceneTest.h"
 
 namespace {
 
-class SceneCreditsTest : public ::testing::Test {
+class SceneCreditsTest : public SceneTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Harness::OpenWindow());
-        zel::ResourceManager::GetInstance();
-        app = zel::Application::GetInstance();
-        window = app->GetWindow();
-        Harness::ResetInput();
-        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
+        SceneTest::SetUp();
         app->SetScene("credits");
     }
 
     void TearDown() override {
-        Harness::ResetInput();
-        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
+        SceneTest::TearDown();
         app->SetScene("splash");
-    }
-
-    static bool AskedToQuit() {
-        zel::EventManager* events = zel::EventManager::GetInstance();
-        bool asked = false;
-        for (; events->HasEvent(zel::RECEIVER_APPLICATION); events->PopEvent(zel::RECEIVER_APPLICATION))
-            asked = asked || events->PeekEvent(zel::RECEIVER_APPLICATION).type == zel::GameEvent::QUIT;
-        return asked;
     }
 
     void Step(int n = 1) {
@@ -43,9 +31,6 @@ protected:
     }
 
     float LastY() { return credits->GetTexts().back()->GetPosition().y; }
-
-    zel::Application* app = nullptr;
-    zel::RenderWindow* window = nullptr;
 };
 
 TEST_F(SceneCreditsTest, LinesStackBelowTheScreenByTheirSize) {

@@ -69,12 +69,12 @@ protected:
     }
 };
 
-TEST_F(SceneGamePlayTest, TheFirstLevelsCanBeClearedWithoutLosingALife) {
+TEST_F(SceneGamePlayTest, TheFirstCampaignLevelsCanBeClearedWithoutLosingALife) {
     int score = 0;
     for (int number = 1; number <= 3; ++number) {
         SCOPED_TRACE(number);
         Enter(number, score);
-        ASSERT_TRUE(TakeEvents().empty()) << "levels/" << number << ".lvl is missing";
+        ASSERT_TRUE(EventQueue::Take().empty()) << "levels/" << number << ".lvl is missing";
         ASSERT_FALSE(game->GetSwitches().empty());
         int steps = PlayToTheEnd(100000);
         ASSERT_TRUE(game->IsFinished());
@@ -87,7 +87,7 @@ TEST_F(SceneGamePlayTest, TheFirstLevelsCanBeClearedWithoutLosingALife) {
         std::vector<QueuedEvent> events;
         for (int step = 0; step < 400 && events.empty(); ++step) {
             game->Step();
-            events = TakeEvents();
+            events = EventQueue::Take();
         }
         ASSERT_EQ(events.size(), 3u);
         EXPECT_EQ(events[0].text, "game");

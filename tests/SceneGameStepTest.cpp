@@ -36,15 +36,15 @@ protected:
     int StepUntilEvents(std::vector<QueuedEvent>& events, int limit = 1000) {
         for (int step = 1; step <= limit; ++step) {
             game->Step();
-            events = TakeEvents();
+            events = EventQueue::Take();
             if (!events.empty()) return step;
         }
         return -1;
     }
     int Stars(bool removeOnArrival) {
         int count = 0;
-        for (Star* star : game->GetStars())
-            if (star->removeOnArrival == removeOnArrival) ++count;
+        for (const Star& star : game->GetStars())
+            if (star.removeOnArrival == removeOnArrival) ++count;
         return count;
     }
     zel::Image* Picture(const std::string& key) { return &zel::ResourceManager::GetInstance()->GetImage(key); }
@@ -276,9 +276,9 @@ TEST_F(SceneGameStepTest, StarsFlyEvenWhilePausedAndLifeIconsStayInTheirSlots) {
     At(1, 0)->link = &right;
     game->DoCrate(right);
     EXPECT_EQ(Stars(true), 10);
-    Star* icon = game->GetStars().back();
-    for (Star* star : game->GetStars())
-        if (!star->removeOnArrival && star->delay == 100) icon = star;
+    const Star* icon = &game->GetStars().back();
+    for (const Star& star : game->GetStars())
+        if (!star.removeOnArrival && star.delay == 100) icon = &star;
     zel::Vector2f start = icon->position;
     for (int step = 0; step < 100; ++step) game->Step();
     EXPECT_FLOAT_EQ(icon->position.x, start.x);
@@ -435,7 +435,7 @@ TEST_F(SceneGameStepTest, AMissingLevelOrASizelessGridEndsTheGameWithTheScore) {
         queue->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeScoreEvent(c.score));
         game->Terminate();
         game->Initialize();
-        std::vector<QueuedEvent> events = TakeEvents();
+        std::vector<QueuedEvent> events = EventQueue::Take();
         ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[0].text, "highscore");
         EXPECT_EQ(events[1].value, c.score);
@@ -443,14 +443,14 @@ TEST_F(SceneGameStepTest, AMissingLevelOrASizelessGridEndsTheGameWithTheScore) {
     for (const char* fixture : {"zero_width.lvl", "huge_grid.lvl"}) {
         game->Terminate();
         game->Start(Level(std::string("tests/data/levels/") + fixture));
-        EXPECT_EQ(TakeEvents().size(), 2u) << fixture;
+        EXPECT_EQ(EventQueue::Take().size(), 2u) << fixture;
     }
 }
 
 TEST_F(SceneGameStepTest, ClearedLevelsLeadThroughTheFilesInTurn) {
     game->SetLevelFolder("tests/data/levels/progression/");
     Enter(1, 40);
-    EXPECT_TRUE(TakeEvents().empty());
+    EXPECT_TRUE(EventQueue::Take().empty());
     Harness::RunSteps(305);
     EXPECT_EQ(zel::Application::GetInstance()->GetCurrentScene(), game);
     EXPECT_EQ(game->GetLevelNumber(), 2);

@@ -14,69 +14,28 @@
 #include "game/Level.h"
 #include "game/SceneGame.h"
 #include "game/Truck.h"
+#include "tests/support/EventQueue.h"
 #include "tests/support/Harness.h"
-
-// A level text for tests: the rows are padded with empty cells ('A') to the
-// 18-cell row length; `keys` are "key=value" lines put before the tiles.
-inline std::string LevelText(const std::vector<std::string>& rows, const std::string& keys = "") {
-    std::string tiles;
-    for (const std::string& row : rows) tiles += row + std::string(18 - row.size(), 'A');
-    return "width=18\nheight=" + std::to_string(rows.size()) + "\n" + keys + "tiles=" + tiles + "\n";
-}
-
-inline Level LevelFromText(const std::string& text) {
-    std::istringstream in(text);
-    return Level(in);
-}
-
-// One queued game event, as the receiver would see it.
-struct QueuedEvent {
-    zel::EVENT_RECEIVER receiver;
-    zel::GameEvent::EventType type;
-    std::string text;
-    int value;
-};
-
-// Empties every event queue and returns what was in it, receiver by receiver.
-inline std::vector<QueuedEvent> TakeEvents() {
-    std::vector<QueuedEvent> taken;
-    zel::EventManager* events = zel::EventManager::GetInstance();
-    for (zel::EVENT_RECEIVER receiver :
-         {zel::RECEIVER_APPLICATION, zel::RECEIVER_GAME, zel::RECEIVER_HIGHSCORE}) {
-        while (events->HasEvent(receiver)) {
-            zel::GameEvent& event = events->PeekEvent(receiver);
-            QueuedEvent copy{receiver, event.type, "", 0};
-            if (event.type == zel::GameEvent::CHANGE_SCENE)
-                copy.text = *event.text;
-            else
-                copy.value = event.value;
-            taken.push_back(copy);
-            events->PopEvent(receiver);
-        }
-    }
-    return taken;
-}
+#include "tests/support/SceneTest.h"
+#include "tests/support/LevelText.h"
 
 // Runs the game scene as the application's current scene, on levels given
 // as text, with the input emptied and the random generator fixed.
-class SceneGameTest : public ::testing::Test {
+class SceneGameTest : public SceneTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Harness::OpenWindow());
-        Harness::ResetInput();
-        zel::Application* app = zel::Application::GetInstance();
+        SceneTest::SetUp();
         if (app->GetCurrentScene() != game) app->SetScene("game");
         game->Terminate();
         game->SetLevelFolder("levels/");
-        TakeEvents();
+        EventQueue::Drain();
         srand(1);
     }
 
     void TearDown() override {
-        Harness::ResetInput();
         game->Terminate();
         game->SetLevelFolder("levels/");
-        TakeEvents();
+        SceneTest::TearDown();
     }
 
     void Play(const std::string& text) {

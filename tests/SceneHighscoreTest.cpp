@@ -11,7 +11,9 @@
 #include "engine/ResourceManager.h"
 #include "scenes/Score.h"
 #include "tests/ScoreFolder.h"
+#include "tests/support/EventQueue.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SceneTest.h"
 #include "ui/Key.h"
 #include "ui/Keyboard.h"
 
@@ -21,21 +23,12 @@ const int NONE = -1;
 
 // Runs the real application stages inside a scratch folder, so every
 // "highscores.dkv" read or written here is the test's own.
-class SceneHighscoreTest : public ::testing::Test {
+class SceneHighscoreTest : public SceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(Harness::OpenWindow());
-        zel::ResourceManager::GetInstance();
-        app = zel::Application::GetInstance();
-        Harness::ResetInput();
-        Harness::DrainEvents();
-    }
-
     void TearDown() override {
         app->SetScene("splash");
         highscore->ForgetRun();
-        Harness::ResetInput();
-        Harness::DrainEvents();
+        SceneTest::TearDown();
     }
 
     // Enters the table as the game does at its end, or as the menu does
@@ -104,7 +97,6 @@ protected:
     }
 
     ScoreFolder folder;
-    zel::Application* app = nullptr;
 };
 
 TEST_F(SceneHighscoreTest, FirstRunShowsTheDefaultTableAndWritesNothing) {

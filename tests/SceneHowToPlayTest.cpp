@@ -5,21 +5,18 @@
 #include "engine/Application.h"
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
+#include "tests/support/EventQueue.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SceneTest.h"
 
 namespace {
 
 const int FINISHED = 4;
 
-class SceneHowToPlayTest : public ::testing::Test {
+class SceneHowToPlayTest : public SceneTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Harness::OpenWindow());
-        zel::ResourceManager::GetInstance();
-        app = zel::Application::GetInstance();
-        window = app->GetWindow();
-        Harness::ResetInput();
-        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
+        SceneTest::SetUp();
         Enter();
     }
 
@@ -29,20 +26,7 @@ protected:
         howToPlay->Step();
     }
 
-    void TearDown() override {
-        Harness::ResetInput();
-        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
-    }
-
-    static bool AskedForMenu() {
-        zel::EventManager* events = zel::EventManager::GetInstance();
-        bool asked = false;
-        for (; events->HasEvent(zel::RECEIVER_APPLICATION); events->PopEvent(zel::RECEIVER_APPLICATION)) {
-            zel::GameEvent& event = events->PeekEvent(zel::RECEIVER_APPLICATION);
-            asked = asked || (event.type == zel::GameEvent::CHANGE_SCENE && *event.text == "menu");
-        }
-        return asked;
-    }
+    static bool AskedForMenu() { return AskedFor("menu"); }
 
     // Steps until the scene asks for the menu; the number of steps taken.
     int StepsUntilMenu(int limit = 100) {
@@ -53,26 +37,16 @@ protected:
         return -1;
     }
 
-    void Hold(int buttons) { window->keys = static_cast<uint16_t>(buttons); }
-
     void Press(int buttons) {
-        Hold(buttons);
-        howToPlay->Step();
-        Hold(0);
-        howToPlay->Step();
+        SceneTest::Press(buttons, [] { howToPlay->Step(); });
     }
 
     void Touch() {
-        window->mouseX = 250;
-        window->mouseY = 30;
-        window->mouseButtonDown = true;
+        HoldTouch(250, 30);
         howToPlay->Step();
-        window->mouseButtonDown = false;
+        LiftTouch();
         howToPlay->Step();
     }
-
-    zel::Application* app = nullptr;
-    zel::RenderWindow* window = nullptr;
 };
 
 TEST_F(SceneHowToPlayTest, ForwardPagesThroughAndTheMenuFollows25StepsLater) {

@@ -9,31 +9,21 @@
 #include "engine/Application.h"
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
+#include "tests/support/EventQueue.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SceneTest.h"
 
 namespace {
 
 // Steps the menu directly with the window's input state set by hand, so a
 // touch can land on fractional coordinates and each step sees exactly the
 // buttons named.
-class SceneMenuTest : public ::testing::Test {
+class SceneMenuTest : public SceneTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Harness::OpenWindow());
-        zel::ResourceManager::GetInstance();
-        app = zel::Application::GetInstance();
-        window = app->GetWindow();
-        Harness::ResetInput();
-        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
-        Harness::DrainEvents(zel::RECEIVER_GAME);
+        SceneTest::SetUp();
         app->SetScene("menu");
         Step(); // nothing held: the latches open
-    }
-
-    void TearDown() override {
-        Harness::ResetInput();
-        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
-        Harness::DrainEvents(zel::RECEIVER_GAME);
     }
 
     // What the menu asked the application for, oldest first, as text.
@@ -59,26 +49,18 @@ protected:
     }
 
     void Press(int buttons) {
-        window->keys = static_cast<uint16_t>(buttons);
-        Step();
-        window->keys = 0;
-        Step();
+        SceneTest::Press(buttons, [this] { Step(); });
     }
 
     void TouchDown(float x, float y) {
-        window->mouseX = x;
-        window->mouseY = y;
-        window->mouseButtonDown = true;
+        HoldTouch(x, y);
         Step();
     }
 
     void TouchUp() {
-        window->mouseButtonDown = false;
+        LiftTouch();
         Step();
     }
-
-    zel::Application* app = nullptr;
-    zel::RenderWindow* window = nullptr;
 };
 
 TEST_F(SceneMenuTest, UpAndDownMoveWithinTheFourItems) {
@@ -132,7 +114,7 @@ TEST_F(SceneMenuTest, TouchOnAnItemSelectsItAndReleaseConfirms) {
         EXPECT_EQ(menu->GetSelected(), c.selected) << c.x << "," << c.y;
         TouchUp();
         EXPECT_EQ(Sent(zel::RECEIVER_APPLICATION), c.sent) << c.x << "," << c.y;
-        Harness::DrainEvents(zel::RECEIVER_GAME);
+        EventQueue::Drain(zel::RECEIVER_GAME);
     }
 }
 

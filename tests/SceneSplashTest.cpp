@@ -8,25 +8,19 @@
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
+#include "tests/support/EventQueue.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SceneTest.h"
 
 namespace {
 
 // Runs the splash's own step with the given key held and reports whether it
 // asked the application for the menu.
-class SceneSplashTest : public ::testing::Test {
+class SceneSplashTest : public SceneTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Harness::OpenWindow());
-        app = zel::Application::GetInstance();
-        Harness::ResetInput();
-        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
+        SceneTest::SetUp();
         app->SetScene("splash");
-    }
-
-    void TearDown() override {
-        Harness::ResetInput();
-        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
     }
 
     // Feeds the input, publishes it, steps the splash alone.
@@ -35,16 +29,10 @@ protected:
         app->ProcessSystemEvents();
         app->PublishInput();
         splash->Step();
-        zel::EventManager* events = zel::EventManager::GetInstance();
-        bool asked = events->HasEvent(zel::RECEIVER_APPLICATION) &&
-                     events->PeekEvent(zel::RECEIVER_APPLICATION).type == zel::GameEvent::CHANGE_SCENE &&
-                     *events->PeekEvent(zel::RECEIVER_APPLICATION).text == "menu";
-        Harness::DrainEvents(zel::RECEIVER_APPLICATION);
+        bool asked = AskedFor("menu");
         Harness::ResetInput();
         return asked;
     }
-
-    zel::Application* app = nullptr;
 };
 
 TEST_F(SceneSplashTest, WaitsWithoutInput) {

@@ -39,7 +39,7 @@
 #include "engine/Application.h"
 #include "engine/ResourceManager.h"
 #include "game/Crate.h"
-#include "game/Playtester.h"
+#include "devtools/Playtester.h"
 #include "game/SceneGame.h"
 #include "scenes/SceneCatalogue.h"
 

@@ -12,7 +12,7 @@
 #include <iostream>
 
 #include "engine/Application.h"
-#include "game/LevelChecker.h"
+#include "devtools/LevelChecker.h"
 #include "tests/support/Harness.h"
 
 int main(int argc, char** argv) {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/Application.h"
-#include "game/Playtester.h"
+#include "devtools/Playtester.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScreenCheck.h"
 

@@ -6,8 +6,10 @@
 # route reaches) must fail both, so a tool that passes everything is caught.
 set -euo pipefail
 
-BUILD=build-ci-levels
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOCKVOLT_WERROR=ON
+# The tools of the test build, which ./dockvolt.sh test has made already;
+# run alone, this step makes that build (the same options) itself.
+BUILD=${DOCKVOLT_BUILD:-build}
+[ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOCKVOLT_WERROR=ON
 cmake --build "$BUILD" -j 2 --target levelcheck playtest
 
 shopt -s nullglob

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/Application.h"
-#include "engine/EventManager.h"
 
 namespace {
 
@@ -98,16 +97,6 @@ void Harness::ResetInput() {
     PushButton(false);
     app->ProcessSystemEvents();
     app->PublishInput();
-}
-
-void Harness::DrainEvents(zel::EVENT_RECEIVER receiver) {
-    zel::EventManager* events = zel::EventManager::GetInstance();
-    while (events->HasEvent(receiver)) events->PopEvent(receiver);
-}
-
-void Harness::DrainEvents() {
-    for (zel::EVENT_RECEIVER receiver : {zel::RECEIVER_APPLICATION, zel::RECEIVER_GAME, zel::RECEIVER_HIGHSCORE})
-        DrainEvents(receiver);
 }
 
 Harness::Color Harness::PixelAt(int x, int y) {

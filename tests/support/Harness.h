@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/GameEvent.h"
 
 // Drives the real application headless: opens the window once per process,
 // feeds scripted input through SDL's queue and runs the loop's own stages.
@@ -33,9 +32,6 @@ public:
 
     // Empties the input state and the application's input queue.
     static void ResetInput();
-    // Throws away the game events waiting for one receiver, or for all.
-    static void DrainEvents(zel::EVENT_RECEIVER receiver);
-    static void DrainEvents();
 
     static Color PixelAt(int x, int y);
     static bool SaveScreenshot(const std::string& path);

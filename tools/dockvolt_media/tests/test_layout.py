@@ -63,9 +63,9 @@ class SharedNumbers(unittest.TestCase):
         self.same("SCREEN_W, SCREEN_H", (layout.SCREEN_W, layout.SCREEN_H), "main.cpp", (int(w), int(h)))
 
     def test_board_projection(self):
-        path = "game/SceneGame.cpp"
-        to_x = cpp_expression(path, "SceneGame::TransformMapToScreen", "x")
-        to_y = cpp_expression(path, "SceneGame::TransformMapToScreen", "y")
+        path = "game/BoardGeometry.cpp"
+        to_x = cpp_expression(path, "BoardGeometry::TransformMapToScreen", "x")
+        to_y = cpp_expression(path, "BoardGeometry::TransformMapToScreen", "y")
         for point in ((0, 0), (18, 0), (9, 9), (0, 18), (18, 18), (2.6, 7.25), (-1, 3)):
             with self.subTest(board_point=point):
                 self.same("board_to_screen%r" % (point,), layout.board_to_screen(*point), path,

@@ -1,4 +1,4 @@
-#include "game/RouteMap.h"
+#include "devtools/RouteMap.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "game/LevelChecker.h"
+#include "devtools/LevelChecker.h"
 
 #include <algorithm>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include "game/FromString.h"
 #include "game/Level.h"
 #include "game/Object.h"
-#include "game/RouteMap.h"
+#include "devtools/RouteMap.h"
 #include "game/Truck.h"
 
 namespace {

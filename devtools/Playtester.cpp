@@ -1,4 +1,4 @@
-#include "game/Playtester.h"
+#include "devtools/Playtester.h"
 
 #include <SDL.h>
 
@@ -13,7 +13,7 @@
 #include "engine/EventManager.h"
 #include "game/Conveyor.h"
 #include "game/Crate.h"
-#include "game/RouteMap.h"
+#include "devtools/RouteMap.h"
 #include "game/SceneGame.h"
 
 namespace {
