@@ -19,7 +19,16 @@ void ShowCentred(zel::Sprite& sprite, const std::string& key) {
 }
 }
 
+void PauseMenu::FindPictures() {
+    if (pausePicture != nullptr) return;
+    pausePicture = &Picture("button pause");
+    pauseLitPicture = &Picture("button pause active");
+    quitPicture = &Picture("button quit");
+    quitLitPicture = &Picture("button quit active");
+}
+
 void PauseMenu::Reset(float screenWidth) {
+    FindPictures();
     paused = false;
     quitChosen = false;
     ShowCentred(pauseButton, "button pause");
@@ -32,36 +41,41 @@ void PauseMenu::Reset(float screenWidth) {
 }
 
 void PauseMenu::Open() {
+    FindPictures();
     paused = true;
-    pauseButton.SetImage(Picture("button pause active"));
+    pauseButton.SetImage(*pauseLitPicture);
 }
 
 void PauseMenu::Close() {
+    FindPictures();
     paused = false;
-    pauseButton.SetImage(Picture("button pause"));
-    quitButton.SetImage(Picture("button quit"));
+    pauseButton.SetImage(*pausePicture);
+    quitButton.SetImage(*quitPicture);
     quitChosen = false;
 }
 
 void PauseMenu::ConfirmQuit() {
-    quitButton.SetImage(Picture("button quit active"));
+    FindPictures();
+    quitButton.SetImage(*quitLitPicture);
     quitChosen = true;
 }
 
 void PauseMenu::ReadChoice(zel::RenderWindow& window) {
+    FindPictures();
     if (window.IsKeyDown(zel::Key::Left)) {
-        quitButton.SetImage(Picture("button quit active"));
-        pauseButton.SetImage(Picture("button pause"));
+        quitButton.SetImage(*quitLitPicture);
+        pauseButton.SetImage(*pausePicture);
         quitChosen = true;
     } else if (window.IsKeyDown(zel::Key::Right)) {
-        quitButton.SetImage(Picture("button quit"));
-        pauseButton.SetImage(Picture("button pause active"));
+        quitButton.SetImage(*quitPicture);
+        pauseButton.SetImage(*pauseLitPicture);
         quitChosen = false;
     }
 }
 
 void PauseMenu::LightPauseButton(bool lit) {
-    pauseButton.SetImage(Picture(lit ? "button pause active" : "button pause"));
+    FindPictures();
+    pauseButton.SetImage(lit ? *pauseLitPicture : *pausePicture);
 }
 
 bool PauseMenu::IsOnPauseButton(const zel::Vector2f& point) { return IsOn(pauseButton, point); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Vector2f.h"
 
@@ -33,9 +34,16 @@ public:
 
 private:
     static bool IsOn(zel::Sprite& button, const zel::Vector2f& point);
+    void FindPictures();
 
     bool paused = false;
     bool quitChosen = false;
     zel::Sprite pauseButton;
     zel::Sprite quitButton;
+    // The buttons' pictures, looked up once in Reset: the pause button's
+    // light is set every frame.
+    zel::Image* pausePicture = nullptr;
+    zel::Image* pauseLitPicture = nullptr;
+    zel::Image* quitPicture = nullptr;
+    zel::Image* quitLitPicture = nullptr;
 };

@@ -37,7 +37,7 @@ void Send(zel::EVENT_RECEIVER receiver, const zel::GameEvent& event) {
 SceneGame::SceneGame()
     : zel::Scene("game"), picker(board.GetSwitches()), score(0), finished(false), won(true),
       quitting(false), showResult(false), resultSoundPlayed(false), endTimer(0), livesLost(0),
-      levelNumber(0), scoreText(" ", 0, 0, Text::Small), mouseWasDown(false), pauseKeyWasDown(false),
+      levelNumber(0), scoreText(" ", 0, 0, Text::Small), shownScore(-1), switchPictures{}, mouseWasDown(false), pauseKeyWasDown(false),
       actionKeyWasDown(false), levelFolder("levels/"), levelRequested(false) {}
 
 void SceneGame::SetLevelFolder(const std::string& folder) { levelFolder = folder; }
@@ -91,6 +91,8 @@ void SceneGame::SetUp(Level loaded) {
     effects.GetTitle().Show(levelNumber, board.GetLevel().name, StepsFor(kTitleTime));
     scoreText.SetSize(Text::Medium);
     scoreText.SetPosition(5.0f, ScreenHeight() - 23.0f);
+    shownScore = -1;
+    FindBoardPictures();
     Store().GetMusic("game").Play();
 }
 
@@ -341,19 +343,17 @@ bool SceneGame::IsHintTime() const { return levelNumber == 1; }
 // The hint's length as a real number of steps: 497.5 at 99.5 steps a second.
 double SceneGame::HintSteps() const { return App().GetFPS() * kHintTime; }
 
+bool SceneGame::IsSwitchLit(const Conveyor& conveyor) const {
+    int steps = board.GetLevel().stepCount;
+    if (&conveyor == picker.GetSelected()) return (steps / 10) % 2 == 0;
+    if (IsHintTime()) return static_cast<double>(steps) > HintSteps() || (steps / 20) % 2 == 0;
+    return true;
+}
+
 std::string SceneGame::ConveyorPictureKey(const Conveyor& conveyor) const {
     const Level& level = board.GetLevel();
-    int steps = level.stepCount;
-    if (conveyor.switchable) {
-        bool high;
-        if (&conveyor == picker.GetSelected())
-            high = (steps / 10) % 2 == 0;
-        else if (IsHintTime())
-            high = static_cast<double>(steps) > HintSteps() || (steps / 20) % 2 == 0;
-        else
-            high = true;
-        return "conveyor " + std::to_string(conveyor.GetTurnPicture()) + " turn" + (high ? " high" : "");
-    }
+    if (conveyor.switchable)
+        return "conveyor " + std::to_string(conveyor.GetTurnPicture()) + " turn" + (IsSwitchLit(conveyor) ? " high" : "");
     bool neighbours[4];
     int x = static_cast<int>(conveyor.position.x);
     int y = static_cast<int>(conveyor.position.y);
@@ -361,6 +361,26 @@ std::string SceneGame::ConveyorPictureKey(const Conveyor& conveyor) const {
         neighbours[d] = level.GetObjectAt(x + Object::StepX(d), y + Object::StepY(d)) != nullptr;
     std::string key = Conveyor::FixedPictureKey(conveyor.direction, neighbours);
     return key.empty() ? Object::PictureKey(Object::CONVEYOR, conveyor.direction, conveyor.color) : key;
+}
+
+void SceneGame::FindBoardPictures() {
+    for (int turn = 0; turn < 4; ++turn) {
+        std::string key = "conveyor " + std::to_string(turn) + " turn";
+        switchPictures[turn][0] = &Picture(key);
+        switchPictures[turn][1] = &Picture(key + " high");
+    }
+    for (Object* object : board.GetDrawList()) {
+        if (object->type != Object::CONVEYOR) continue;
+        Conveyor& conveyor = static_cast<Conveyor&>(*object);
+        if (!conveyor.switchable) conveyor.sprite.SetImage(Picture(ConveyorPictureKey(conveyor)));
+    }
+}
+
+// The score line is written anew only when the score changed.
+void SceneGame::ShowScore() {
+    if (score == shownScore) return;
+    shownScore = score;
+    scoreText.SetText("SCORE   " + std::to_string(score));
 }
 
 void SceneGame::Draw() {
@@ -372,8 +392,9 @@ void SceneGame::Draw() {
             place.y -= 5.0f;
         } else if (object->type == Object::TRUCK && object->direction == 1) {
             place = TransformMapToScreen(zel::Vector2f(object->position.x, object->position.y + 1.0f));
-        } else if (object->type == Object::CONVEYOR) {
-            object->sprite.SetImage(Picture(ConveyorPictureKey(static_cast<Conveyor&>(*object))));
+        } else if (object->type == Object::CONVEYOR && static_cast<Conveyor&>(*object).switchable) {
+            Conveyor& conveyor = static_cast<Conveyor&>(*object);
+            object->sprite.SetImage(*switchPictures[conveyor.GetTurnPicture()][IsSwitchLit(conveyor) ? 1 : 0]);
         }
         object->sprite.SetPosition(place);
         window.Draw(object->sprite);
@@ -393,6 +414,6 @@ void SceneGame::Draw() {
     if (message == nullptr) effects.GetTitle().Draw();
     if (message != nullptr) window.Draw(*message);
     if (clickAnimation.IsPlaying()) window.Draw(clickAnimation);
-    scoreText.SetText("SCORE   " + std::to_string(score));
+    ShowScore();
     scoreText.Draw();
 }

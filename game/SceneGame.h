@@ -130,6 +130,11 @@ private:
     bool IsPlaying() const { return !menu.IsOpen() && !finished; }
     bool IsHintTime() const;
     double HintSteps() const;
+    bool IsSwitchLit(const Conveyor& conveyor) const;
+    // Fixed belts keep their picture for the whole level; switches choose
+    // theirs every frame from pictures looked up here once.
+    void FindBoardPictures();
+    void ShowScore();
     int StepsFor(double seconds) const;
 
     Board board;
@@ -147,6 +152,9 @@ private:
     int livesLost;
     int levelNumber;
     Text scoreText;
+    int shownScore;
+    // By the switch's turn picture, unlit and lit.
+    zel::Image* switchPictures[4][2];
     zel::Sprite background;
     zel::Animation clickAnimation;
     GameSounds sounds;
