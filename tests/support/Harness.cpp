@@ -30,6 +30,16 @@ void PushButton(bool down) {
     SDL_PushEvent(&event);
 }
 
+void PushPadButton(int button, int pad, bool down) {
+    SDL_Event event = {};
+    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.type = event.type;
+    event.jbutton.which = static_cast<Uint8>(pad);
+    event.jbutton.button = static_cast<Uint8>(button);
+    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
 } // namespace
 
 bool Harness::OpenWindow() {
@@ -74,6 +84,36 @@ void Harness::TapTouch(int x, int y, int heldSteps, int releasedSteps) {
     RunSteps(releasedSteps);
 }
 
+void Harness::PressPadButton(int button, int pad) { PushPadButton(button, pad, true); }
+void Harness::ReleasePadButton(int button, int pad) { PushPadButton(button, pad, false); }
+
+void Harness::TapPadButton(int button, int pad, int heldSteps, int releasedSteps) {
+    PressPadButton(button, pad);
+    RunSteps(heldSteps);
+    ReleasePadButton(button, pad);
+    RunSteps(releasedSteps);
+}
+
+void Harness::MoveHat(Uint8 value, int pad, int hat) {
+    SDL_Event event = {};
+    event.type = SDL_JOYHATMOTION;
+    event.jhat.type = SDL_JOYHATMOTION;
+    event.jhat.which = static_cast<Uint8>(pad);
+    event.jhat.hat = static_cast<Uint8>(hat);
+    event.jhat.value = value;
+    SDL_PushEvent(&event);
+}
+
+void Harness::MoveStick(int axis, Sint16 value, int pad) {
+    SDL_Event event = {};
+    event.type = SDL_JOYAXISMOTION;
+    event.jaxis.type = SDL_JOYAXISMOTION;
+    event.jaxis.which = static_cast<Uint8>(pad);
+    event.jaxis.axis = static_cast<Uint8>(axis);
+    event.jaxis.value = value;
+    SDL_PushEvent(&event);
+}
+
 void Harness::RunSteps(int steps) {
     zel::Application* app = zel::Application::GetInstance();
     for (int i = 0; i < steps; ++i) app->PhysicsStep();
@@ -92,6 +132,7 @@ void Harness::ResetInput() {
         PushKey(key, false);
     PushButton(false);
     app->ProcessSystemEvents();
+    app->GetGamepad().Clear();
     app->PublishInput();
 }
 
