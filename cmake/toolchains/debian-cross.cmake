@@ -26,8 +26,10 @@ set(ENV{PKG_CONFIG_LIBDIR} "${_dockvolt_pc_path}")
 set(ENV{PKG_CONFIG_PATH} "")
 
 # The target's C library is installed beside the build machine's
-# (multiarch), so qemu-user finds its loader without a sysroot.
-find_program(DOCKVOLT_QEMU NAMES qemu-${DOCKVOLT_QEMU_ARCH}-static qemu-${DOCKVOLT_QEMU_ARCH})
+# (multiarch), so qemu-user finds its loader without a sysroot. Programs run
+# through a small script that also brings the test program's death tests,
+# which start it again, back under qemu.
+find_program(DOCKVOLT_QEMU NAMES qemu-${DOCKVOLT_QEMU_ARCH}-static)
 if(DOCKVOLT_QEMU)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${DOCKVOLT_QEMU})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-under-qemu.sh)
 endif()
