@@ -165,9 +165,9 @@ Harness::Color Harness::PixelAt(int x, int y) {
     return color;
 }
 
-bool Harness::SaveScreenshot(const std::string& path) {
+bool Harness::SaveScreenshot(const std::string& path, int scale) {
     SDL_Surface* screen = Screen();
-    if (screen == nullptr) return false;
+    if (screen == nullptr || scale < 1) return false;
     FILE* file = fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -178,18 +178,21 @@ bool Harness::SaveScreenshot(const std::string& path) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, screen->w, screen->h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, screen->w * scale, screen->h * scale, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(screen->w) * 3);
+    std::vector<png_byte> row(static_cast<size_t>(screen->w) * scale * 3);
     for (int y = 0; y < screen->h; ++y) {
         for (int x = 0; x < screen->w; ++x) {
             Color c = PixelAt(x, y);
-            row[x * 3] = static_cast<png_byte>(c.r);
-            row[x * 3 + 1] = static_cast<png_byte>(c.g);
-            row[x * 3 + 2] = static_cast<png_byte>(c.b);
+            for (int copy = 0; copy < scale; ++copy) {
+                size_t at = (static_cast<size_t>(x) * scale + copy) * 3;
+                row[at] = static_cast<png_byte>(c.r);
+                row[at + 1] = static_cast<png_byte>(c.g);
+                row[at + 2] = static_cast<png_byte>(c.b);
+            }
         }
-        png_write_row(png, row.data());
+        for (int copy = 0; copy < scale; ++copy) png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

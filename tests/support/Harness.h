@@ -45,5 +45,6 @@ public:
     static void DrainEvents();
 
     static Color PixelAt(int x, int y);
-    static bool SaveScreenshot(const std::string& path);
+    // Each pixel of the screen becomes scale x scale pixels of the picture.
+    static bool SaveScreenshot(const std::string& path, int scale = 1);
 };
