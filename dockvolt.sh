@@ -275,7 +275,7 @@ headless_run() { # game-binary emulator
     local started status
     started=$(date +%s)
     status=0
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s TERM 5 "$2" "$1" || status=$?
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -s TERM 5 "$2" "$1" || status=$?
     if [ "$status" -ne 0 ] || [ $(($(date +%s) - started)) -lt 5 ]; then
         echo "the game under $2 ended with status $status after $(($(date +%s) - started)) s" >&2
         return 1
