@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The handheld port: built into dist/dockvolt.zip, then checked from the zip
-# (layout, bundled libraries, a run of the aarch64 game from the package
-# alone under qemu-user, the launch script).
+# (layout, bundled libraries, a run of the aarch64 and the armhf game from
+# the package alone under qemu-user, the launch script).
 set -euo pipefail
 
 ./dockvolt.sh needs ci-port

@@ -4,9 +4,9 @@
 # - the PortMaster layout, and a 640x480 screenshot;
 # - every library the ARM games and their bundled libraries need is in the
 #   package, or is the C library's own, which every firmware has;
-# - the aarch64 game starts under qemu-user in a root that holds nothing but
-#   the unpacked game folder and the C library, runs headless for a few
-#   seconds and ends cleanly when asked to;
+# - the aarch64 and the armhf game each start under qemu-user in a root that
+#   holds nothing but the unpacked game folder and the C library, run
+#   headless for a few seconds and end cleanly when asked to;
 # - the launch script runs the game in its folder with the bundled libraries
 #   and sdl12-compat's settings, and keeps the highscore table in conf/.
 # Needs root for chroot.
@@ -65,27 +65,33 @@ for arch in aarch64 armhf; do
 done
 ls "$game/licenses"/*.copyright >/dev/null 2>&1 || fail "no licences of the bundled libraries"
 
-echo "== the aarch64 game from the package alone"
-root=$scratch/root
-mkdir -p "$root/lib/aarch64-linux-gnu" "$root/tmp"
-cp -r "$game"/. "$root/"
-for file in /lib/ld-linux-aarch64.so.1 /lib/aarch64-linux-gnu/{libc.so.6,libm.so.6,libpthread.so.0,libdl.so.2,librt.so.1}; do
-    cp -L "$file" "$root$file"
-done
-cp "$(command -v qemu-aarch64-static)" "$root/qemu-aarch64-static"
-started=$(date +%s)
-status=0
-# SDL turns SIGTERM into a quit request: the game must end cleanly with 0.
-env -i SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LD_LIBRARY_PATH=/libs.aarch64:/libs.aarch64/device \
-    SDL12COMPAT_USE_GAME_CONTROLLERS=1 SDL12COMPAT_SCALE_METHOD=nearest \
-    "$(command -v timeout)" --preserve-status -s TERM 5 "$(command -v chroot)" "$root" /qemu-aarch64-static /dockvolt.aarch64 \
-    >"$scratch/out.txt" 2>&1 || status=$?
-ran=$(($(date +%s) - started))
-cat "$scratch/out.txt"
-[ "$status" -eq 0 ] || fail "the game ended with status $status after $ran s"
-[ "$ran" -ge 5 ] || fail "the game ended by itself after $ran s"
-[ ! -s "$scratch/out.txt" ] || fail "the game complained"
-echo "ran for $ran s with only the package's libraries and the C library, and ended cleanly"
+# Runs the game of one architecture under qemu-user in a root that holds the
+# unpacked game folder and the C library's files, nothing else.
+run_from_package() { # arch triplet loader qemu
+    local arch=$1 triplet=$2 loader=$3 qemu=$4
+    local root=$scratch/root-$arch started status=0 ran file
+    echo "== the $arch game from the package alone"
+    mkdir -p "$root/lib/$triplet" "$root/tmp"
+    cp -r "$game"/. "$root/"
+    for file in "/lib/$loader" /lib/"$triplet"/{libc.so.6,libm.so.6,libpthread.so.0,libdl.so.2,librt.so.1}; do
+        cp -L "$file" "$root$file"
+    done
+    cp "$(command -v "$qemu")" "$root/$qemu"
+    started=$(date +%s%3N)
+    # SDL turns SIGTERM into a quit request: the game must end cleanly with 0.
+    env -i SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LD_LIBRARY_PATH="/libs.$arch:/libs.$arch/device" \
+        SDL12COMPAT_USE_GAME_CONTROLLERS=1 SDL12COMPAT_SCALE_METHOD=nearest \
+        "$(command -v timeout)" --preserve-status -s TERM 5 "$(command -v chroot)" "$root" "/$qemu" "/dockvolt.$arch" \
+        >"$scratch/out-$arch.txt" 2>&1 || status=$?
+    ran=$((($(date +%s%3N) - started) / 100))
+    cat "$scratch/out-$arch.txt"
+    [ "$status" -eq 0 ] || fail "the $arch game ended with status $status after $ran tenths of a second"
+    [ "$ran" -ge 49 ] || fail "the $arch game ended by itself after $ran tenths of a second"
+    [ ! -s "$scratch/out-$arch.txt" ] || fail "the $arch game complained"
+    echo "ran for $ran tenths of a second with only the package's libraries and the C library, and ended cleanly"
+}
+run_from_package aarch64 aarch64-linux-gnu ld-linux-aarch64.so.1 qemu-aarch64-static
+run_from_package armhf arm-linux-gnueabihf ld-linux-armhf.so.3 qemu-arm-static
 
 echo "== the launch script"
 # A stand-in game reports what the script set up and writes a table.
