@@ -5,6 +5,10 @@
 #   ./dockvolt.sh sanitize         the same tests in an ASan + UBSan build
 #   ./dockvolt.sh install [PREFIX] build and install (default prefix /usr/local)
 #   ./dockvolt.sh package          build the Debian package into dist/ and lint it
+#   ./dockvolt.sh cross ARCH       build for an ARM handheld: arm64 (with the tests) or armhf
+#   ./dockvolt.sh cross-test ARCH  arm64: run the tests under qemu-user; armhf: run
+#                                  the game headless under qemu-user for a few seconds
+#   ./dockvolt.sh port             build both and pack the handheld port into dist/dockvolt.zip
 #   ./dockvolt.sh needs COMMAND    only get what COMMAND needs (fuzz: the fuzzers')
 #
 # Each command first checks for the tools and libraries it uses. Whatever is
@@ -15,10 +19,34 @@ cd "$(dirname "$0")"
 
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-# One need per line: name, the check that it is there, its Debian package,
-# and what to look for on other systems.
-need_check() {
+# Debian's name of an ARM architecture, and its GNU triplet.
+debian_arch() { # arm64 | aarch64 | armhf
     case $1 in
+    arm64 | aarch64) echo arm64 ;;
+    armhf) echo armhf ;;
+    *) return 1 ;;
+    esac
+}
+
+triplet_of() { # arm64 | armhf
+    case $1 in
+    arm64) echo aarch64-linux-gnu ;;
+    armhf) echo arm-linux-gnueabihf ;;
+    esac
+}
+
+# One need per line: name, the check that it is there, its Debian package,
+# and what to look for on other systems. NAME:ARCH is a need of an ARM
+# architecture, met by Debian's multiarch packages.
+need_check() {
+    local arch=${1#*:}
+    case $1 in
+    cross-compiler:*) command -v "$(triplet_of "$arch")-g++" >/dev/null ;;
+    sdl:* | SDL_image:* | gtest:* | libpng:*) [ -e "/usr/lib/$(triplet_of "$arch")/pkgconfig/${1%%:*}.pc" ] ;;
+    SDL_mixer-runtime:*) [ -e "/usr/lib/$(triplet_of "$arch")/libSDL_mixer-1.2.so.0" ] ;;
+    qemu-user) command -v qemu-aarch64-static >/dev/null && command -v qemu-arm-static >/dev/null ;;
+    zip) command -v zip >/dev/null ;;
+    unzip) command -v unzip >/dev/null ;;
     compiler) command -v g++ >/dev/null ;;
     cmake) command -v cmake >/dev/null && command -v cpack >/dev/null ;;
     make) command -v make >/dev/null ;;
@@ -37,7 +65,19 @@ need_check() {
 }
 
 need_package() {
+    local arch=${1#*:}
     case $1 in
+    cross-compiler:*) echo "crossbuild-essential-$arch" ;;
+    sdl:*) echo "libsdl1.2-compat-dev:$arch" ;;
+    SDL_image:*) echo "libsdl-image1.2-dev:$arch" ;;
+    # Its development package conflicts with this machine's: the build links
+    # the runtime library (see cmake/toolchains/).
+    SDL_mixer-runtime:*) echo "libsdl-mixer1.2:$arch" ;;
+    gtest:*) echo "libgtest-dev:$arch" ;;
+    libpng:*) echo "libpng-dev:$arch" ;;
+    qemu-user) echo qemu-user-static ;;
+    zip) echo zip ;;
+    unzip) echo unzip ;;
     compiler) echo g++ ;;
     cmake) echo cmake ;;
     make) echo make ;;
@@ -59,7 +99,14 @@ need_package() {
 }
 
 need_description() {
+    local arch=${1#*:}
     case $1 in
+    cross-compiler:*) echo "a C++ cross compiler for $arch: $(triplet_of "$arch")-g++" ;;
+    sdl:* | SDL_image:* | gtest:* | libpng:*) echo "${1%%:*} development files for $arch (pkg-config module in /usr/lib/$(triplet_of "$arch")/pkgconfig)" ;;
+    SDL_mixer-runtime:*) echo "SDL_mixer 1.2 for $arch (libSDL_mixer-1.2.so.0 in /usr/lib/$(triplet_of "$arch"))" ;;
+    qemu-user) echo "qemu-user (qemu-aarch64-static, qemu-arm-static)" ;;
+    zip) echo "zip" ;;
+    unzip) echo "unzip" ;;
     compiler) echo "a C++17 compiler: g++" ;;
     cmake) echo "CMake 3.18 or newer (cmake, cpack)" ;;
     make) echo "make" ;;
@@ -99,8 +146,16 @@ needs_of() { # command
     fuzz) echo "$build clang fuzzer-runtime libpng" ;;
     package) echo "$build dpkg-shlibdeps file lintian" ;;
     ci-install) echo "$build dpkg-shlibdeps file lintian desktop-file-validate appstreamcli" ;;
+    cross-arm64) echo "cmake make pkg-config SDL_mixer qemu-user $(arm_needs arm64) gtest:arm64 libpng:arm64" ;;
+    cross-armhf) echo "cmake make pkg-config SDL_mixer qemu-user $(arm_needs armhf)" ;;
+    port) echo "$build gtest libpng zip qemu-user $(arm_needs arm64) $(arm_needs armhf)" ;;
+    ci-port) echo "$(needs_of port) unzip file" ;;
     *) return 1 ;;
     esac
+}
+
+arm_needs() { # arm64 | armhf
+    echo "cross-compiler:$1 sdl:$1 SDL_image:$1 SDL_mixer-runtime:$1"
 }
 
 missing_needs() { # needs...
@@ -126,6 +181,7 @@ get_needs() { # command
             packages+=("$(need_package "$need")")
         done
         echo "Installing: ${packages[*]}"
+        add_architectures "$sudo" "${packages[@]}"
         $sudo apt-get update -q
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${packages[@]}"
         missing=$(missing_needs $missing)
@@ -140,6 +196,23 @@ get_needs() { # command
     done
     echo "Install them with your system's package manager, then run './dockvolt.sh $1' again." >&2
     exit 1
+}
+
+# Packages named NAME:ARCH need their architecture known to dpkg first.
+add_architectures() { # sudo packages...
+    local sudo=$1 package arch
+    shift
+    for package in "$@"; do
+        case $package in
+        *:*) arch=${package#*:} ;;
+        *) continue ;;
+        esac
+        if [ "$arch" != "$(dpkg --print-architecture)" ] &&
+            ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+            echo "Adding the architecture $arch to dpkg"
+            $sudo dpkg --add-architecture "$arch"
+        fi
+    done
 }
 
 build() { # build-dir cmake-options...
@@ -184,6 +257,53 @@ hardening_flags() { # CXXFLAGS | CPPFLAGS | LDFLAGS
     fi
 }
 
+# The game (and for arm64 its tests and tools) built for an ARM handheld with
+# Debian's cross compiler into build-<triplet's first word>.
+cross_build() { # arm64 | armhf [cmake-options...]
+    local arch=$1
+    shift
+    local tests=OFF
+    [ "$arch" = arm64 ] && tests=ON
+    build "$(cross_dir "$arch")" "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(triplet_of "$arch").cmake" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOCKVOLT_WERROR=ON "-DDOCKVOLT_TESTS=$tests" "$@"
+}
+
+cross_dir() { # arm64 | armhf
+    case $1 in
+    arm64) echo build-aarch64 ;;
+    armhf) echo build-armhf ;;
+    esac
+}
+
+# armhf has no test build: the game must start under qemu-user and keep
+# running headless, then end cleanly on SIGTERM (SDL turns it into a quit).
+headless_run() { # game-binary emulator
+    local started status
+    started=$(date +%s)
+    status=0
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -s TERM 5 "$2" "$1" || status=$?
+    if [ "$status" -ne 0 ] || [ $(($(date +%s) - started)) -lt 5 ]; then
+        echo "the game under $2 ended with status $status after $(($(date +%s) - started)) s" >&2
+        return 1
+    fi
+    echo "the game ran headless under $2 for 5 s and ended cleanly"
+}
+
+# The handheld port: the game for aarch64 and armhf (C++ runtime linked in,
+# as firmwares carry older ones), Debian's libraries for both, and a 640x480
+# screenshot from the snapshot tool, zipped into dist/dockvolt.zip.
+port() {
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOCKVOLT_WERROR=ON
+    local arch
+    for arch in arm64 armhf; do
+        build "build-port-$arch" "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(triplet_of "$arch").cmake" \
+            -DCMAKE_BUILD_TYPE=Release -DDOCKVOLT_TESTS=OFF \
+            "-DCMAKE_EXE_LINKER_FLAGS=-static-libstdc++ -static-libgcc"
+    done
+    packaging/port/make-port.sh build-port/stage dist/dockvolt.zip build/snapshot \
+        build-port-arm64/dockvolt build-port-armhf/dockvolt
+}
+
 case "${1:-}" in
 play)
     get_needs play
@@ -218,15 +338,35 @@ package)
     get_needs package
     package
     ;;
+cross | cross-test)
+    arch=$(debian_arch "${2:-}") || {
+        echo "usage: $0 $1 arm64|armhf" >&2
+        exit 2
+    }
+    get_needs "cross-$arch"
+    cross_build "$arch"
+    if [ "$1" = cross-test ]; then
+        if [ "$arch" = arm64 ]; then
+            # The tests run under qemu-user: CMake's emulator from the toolchain.
+            run_tests "$(cross_dir "$arch")"
+        else
+            headless_run "$(cross_dir "$arch")/dockvolt" qemu-arm-static
+        fi
+    fi
+    ;;
+port)
+    get_needs port
+    port
+    ;;
 needs)
     needs_of "${2:-}" >/dev/null || {
-        echo "usage: $0 needs play|test|sanitize|install|fuzz|package|ci-install" >&2
+        echo "usage: $0 needs play|test|sanitize|install|fuzz|package|ci-install|cross-arm64|cross-armhf|port|ci-port" >&2
         exit 2
     }
     get_needs "$2"
     ;;
 *)
-    echo "usage: $0 play|test|sanitize|install [PREFIX]|package|needs COMMAND" >&2
+    echo "usage: $0 play|test|sanitize|install [PREFIX]|package|cross ARCH|cross-test ARCH|port|needs COMMAND" >&2
     exit 2
     ;;
 esac

@@ -52,6 +52,7 @@ bool Application::Initialize(int width, int height, int bpp, std::string title) 
     volume = kStartVolume;
     srand(static_cast<unsigned>(time(nullptr)));
     window.Create(width, height, bpp, title);
+    if (window.IsOpened()) gamepad.OpenAll();
     return window.IsOpened();
 }
 
@@ -95,6 +96,7 @@ void Application::PhysicsStep() {
 void Application::ProcessSystemEvents() {
     buttons.StartPoll();
     touch.StartPoll();
+    gamepad.StartPoll();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -104,7 +106,7 @@ void Application::ProcessSystemEvents() {
         case SDL_MOUSEBUTTONDOWN: OnMouseButtonDown(event.button); break;
         case SDL_MOUSEBUTTONUP: OnMouseButtonUp(event.button); break;
         case SDL_QUIT: OnQuit(); break;
-        default: break;
+        default: gamepad.Handle(event); break;
         }
     }
     // A touch that began in this poll is seen by this step even if it ended.
@@ -166,7 +168,11 @@ void Application::StepAnimations() {
     for (Animation* animation : animations) animation->Step();
 }
 
-void Application::PublishInput() { window.keys = buttons.Down(); }
+void Application::PublishInput() { window.keys = HeldButtons(); }
+
+uint16_t Application::HeldButtons() const {
+    return static_cast<uint16_t>(buttons.Down() | gamepad.Down());
+}
 
 void Application::ApplyVolumeKeys() {
     if (buttons.IsDown(Key::VolumeUp) && volume < kMaxVolume) SetVolume(volume + 1);
@@ -207,7 +213,7 @@ void Application::DrawFrameRate() {
         frameRateSince = now;
         framesThisSecond = 0;
     }
-    if (!buttons.IsDown(Key::Backspace)) return;
+    if (!(HeldButtons() & Key::Backspace)) return;
     if (frameRateText == nullptr) frameRateText = std::make_unique<Text>("", 0, 0, Text::Small);
     frameRateText->SetText("FPS: " + std::to_string(frameRate));
     frameRateText->Draw();
@@ -221,6 +227,7 @@ int Application::GetBPP() { return bpp; }
 int Application::GetVolume() { return volume; }
 RenderWindow* Application::GetWindow() { return &window; }
 ButtonState& Application::GetButtons() { return buttons; }
+Gamepad& Application::GetGamepad() { return gamepad; }
 bool Application::IsRunning() { return running; }
 Scene* Application::GetCurrentScene() { return currentScene; }
 

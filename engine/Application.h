@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ButtonState.h"
+#include "engine/Gamepad.h"
 #include "engine/RenderWindow.h"
 #include "engine/VolumeBar.h"
 
@@ -63,6 +64,10 @@ public:
     // source of buttons presses and releases them here while events are
     // polled (see ButtonState for the rule of quick taps).
     ButtonState& GetButtons();
+    // Every joystick, opened by Initialize; its bits join the keys'.
+    Gamepad& GetGamepad();
+    // The keys' and the pads' buttons together, as PublishInput publishes them.
+    uint16_t HeldButtons() const;
 
     // The stages of the loop. Run drives them; tests drive them directly.
     void ProcessSystemEvents();
@@ -108,6 +113,7 @@ private:
     std::map<std::string, Scene*> scenes;
     std::list<Animation*> animations;
     ButtonState buttons;
+    Gamepad gamepad;
     // The pointer's button as one bit, under the same rule as the keys.
     ButtonState touch;
     bool fullScreenKeyHeld;

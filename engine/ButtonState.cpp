@@ -14,6 +14,11 @@ void ButtonState::Press(uint16_t bits) {
 
 void ButtonState::Release(uint16_t bits) { held &= static_cast<uint16_t>(~bits); }
 
+void ButtonState::HoldOnly(uint16_t bits) {
+    Release(static_cast<uint16_t>(held & ~bits));
+    Press(static_cast<uint16_t>(bits & ~held));
+}
+
 void ButtonState::Clear() {
     held = 0;
     pressedThisPoll = 0;

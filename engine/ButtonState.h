@@ -19,6 +19,9 @@ public:
     void StartPoll();
     void Press(uint16_t bits);
     void Release(uint16_t bits);
+    // Presses the bits not yet held and releases the others: for a source
+    // that reports its whole state at once, like a pad's hat or stick.
+    void HoldOnly(uint16_t bits);
     void Clear();
 
     // The bits held now or pressed at some time during this poll.

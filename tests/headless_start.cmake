@@ -5,7 +5,7 @@ set(ENV{SDL_VIDEODRIVER} "dummy")
 set(ENV{SDL_AUDIODRIVER} "dummy")
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
-execute_process(COMMAND ${GAME} WORKING_DIRECTORY ${WORKDIR}
+execute_process(COMMAND ${EMULATOR} ${GAME} WORKING_DIRECTORY ${WORKDIR}
                 RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 3)
 if(NOT status MATCHES "timeout")
   message(FATAL_ERROR "the game stopped by itself: '${status}' ${errors}")

@@ -2,7 +2,7 @@
 # window's message and "Failed to init app" on standard error and exit 1.
 set(ENV{SDL_VIDEODRIVER} "no-such-driver")
 set(ENV{SDL_AUDIODRIVER} "dummy")
-execute_process(COMMAND ${GAME} RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_VARIABLE output TIMEOUT 30)
+execute_process(COMMAND ${EMULATOR} ${GAME} RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_VARIABLE output TIMEOUT 30)
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "expected exit status 1, got '${status}'")
 endif()

@@ -13,7 +13,8 @@
 //                         KEY: RIGHT UP LEFT DOWN LCTRL SPACE LSHIFT LALT
 //                              ESCAPE RETURN BACKSPACE TAB PLUS MINUS
 //   move X Y | touch X Y | untouch | taptouch X Y
-//   shot NAME.png         draw and save the screen to outdir/NAME.png
+//   shot NAME.png [N]     draw and save the screen to outdir/NAME.png, each
+//                         pixel N x N (default 1)
 
 #include <cstdlib>
 #include <fstream>
@@ -94,9 +95,11 @@ bool RunCommand(const std::string& line, const std::string& outdir) {
     } else if (command == "taptouch" && words >> x >> y) {
         Harness::TapTouch(x, y);
     } else if (command == "shot" && words >> name) {
+        int scale = 1;
+        if (!(words >> scale)) scale = 1;
         Harness::DrawFrame();
         std::string path = outdir + "/" + name;
-        if (!Harness::SaveScreenshot(path)) {
+        if (!Harness::SaveScreenshot(path, scale)) {
             std::cerr << "snapshot: cannot write " << path << std::endl;
             return false;
         }

@@ -34,6 +34,16 @@ void PushButton(bool down) {
     SDL_PushEvent(&event);
 }
 
+void PushPadButton(int button, int pad, bool down) {
+    SDL_Event event = {};
+    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.type = event.type;
+    event.jbutton.which = static_cast<Uint8>(pad);
+    event.jbutton.button = static_cast<Uint8>(button);
+    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
 } // namespace
 
 bool Harness::OpenWindow() {
@@ -78,6 +88,36 @@ void Harness::TapTouch(int x, int y, int heldSteps, int releasedSteps) {
     RunSteps(releasedSteps);
 }
 
+void Harness::PressPadButton(int button, int pad) { PushPadButton(button, pad, true); }
+void Harness::ReleasePadButton(int button, int pad) { PushPadButton(button, pad, false); }
+
+void Harness::TapPadButton(int button, int pad, int heldSteps, int releasedSteps) {
+    PressPadButton(button, pad);
+    RunSteps(heldSteps);
+    ReleasePadButton(button, pad);
+    RunSteps(releasedSteps);
+}
+
+void Harness::MoveHat(Uint8 value, int pad, int hat) {
+    SDL_Event event = {};
+    event.type = SDL_JOYHATMOTION;
+    event.jhat.type = SDL_JOYHATMOTION;
+    event.jhat.which = static_cast<Uint8>(pad);
+    event.jhat.hat = static_cast<Uint8>(hat);
+    event.jhat.value = value;
+    SDL_PushEvent(&event);
+}
+
+void Harness::MoveStick(int axis, Sint16 value, int pad) {
+    SDL_Event event = {};
+    event.type = SDL_JOYAXISMOTION;
+    event.jaxis.type = SDL_JOYAXISMOTION;
+    event.jaxis.which = static_cast<Uint8>(pad);
+    event.jaxis.axis = static_cast<Uint8>(axis);
+    event.jaxis.value = value;
+    SDL_PushEvent(&event);
+}
+
 void Harness::RunSteps(int steps) {
     zel::Application* app = zel::Application::GetInstance();
     for (int i = 0; i < steps; ++i) app->PhysicsStep();
@@ -96,6 +136,7 @@ void Harness::ResetInput() {
         PushKey(key, false);
     PushButton(false);
     app->ProcessSystemEvents();
+    app->GetGamepad().Clear();
     app->PublishInput();
 }
 
@@ -118,9 +159,9 @@ Harness::Color Harness::PixelAt(int x, int y) {
     return color;
 }
 
-bool Harness::SaveScreenshot(const std::string& path) {
+bool Harness::SaveScreenshot(const std::string& path, int scale) {
     SDL_Surface* screen = Screen();
-    if (screen == nullptr) return false;
+    if (screen == nullptr || scale < 1) return false;
     FILE* file = fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -131,18 +172,21 @@ bool Harness::SaveScreenshot(const std::string& path) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, screen->w, screen->h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, screen->w * scale, screen->h * scale, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(screen->w) * 3);
+    std::vector<png_byte> row(static_cast<size_t>(screen->w) * scale * 3);
     for (int y = 0; y < screen->h; ++y) {
         for (int x = 0; x < screen->w; ++x) {
             Color c = PixelAt(x, y);
-            row[x * 3] = static_cast<png_byte>(c.r);
-            row[x * 3 + 1] = static_cast<png_byte>(c.g);
-            row[x * 3 + 2] = static_cast<png_byte>(c.b);
+            for (int copy = 0; copy < scale; ++copy) {
+                size_t at = (static_cast<size_t>(x) * scale + copy) * 3;
+                row[at] = static_cast<png_byte>(c.r);
+                row[at + 1] = static_cast<png_byte>(c.g);
+                row[at + 2] = static_cast<png_byte>(c.b);
+            }
         }
-        png_write_row(png, row.data());
+        for (int copy = 0; copy < scale; ++copy) png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -26,13 +26,21 @@ public:
     static void TapKey(SDLKey key, int heldSteps = 3, int releasedSteps = 3);
     static void TapTouch(int x, int y, int heldSteps = 3, int releasedSteps = 3);
 
+    // Joystick events as a pad sends them; no device needs to be open.
+    static void PressPadButton(int button, int pad = 0);
+    static void ReleasePadButton(int button, int pad = 0);
+    static void TapPadButton(int button, int pad = 0, int heldSteps = 3, int releasedSteps = 3);
+    static void MoveHat(Uint8 value, int pad = 0, int hat = 0);
+    static void MoveStick(int axis, Sint16 value, int pad = 0);
+
     // Full physics steps of the main loop, then optionally one draw.
     static void RunSteps(int steps);
     static void DrawFrame();
 
-    // Empties the input state and the application's input queue.
+    // Empties the input state (keys, touch and pads) and SDL's input queue.
     static void ResetInput();
 
     static Color PixelAt(int x, int y);
-    static bool SaveScreenshot(const std::string& path);
+    // Each pixel of the screen becomes scale x scale pixels of the picture.
+    static bool SaveScreenshot(const std::string& path, int scale = 1);
 };
