@@ -162,7 +162,8 @@ int RunGame() {
 }
 
 // The same files as the game's catalogue, loaded the plainest way into what
-// drawing needs: the pictures in the display's format.
+// drawing needs: the pictures in the display's format, after opening the
+// same devices as the game (screen, mixer, pads).
 int RunBareLoad() {
     UseDummyDrivers();
     std::vector<zel::ResourceManager::Entry> rows = zel::ResourceManager::Catalogue();
@@ -174,6 +175,9 @@ int RunBareLoad() {
         Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 512);
         SDL_Surface* screen = SDL_SetVideoMode(320, 240, 16, 0);
         if (screen == nullptr) return 2;
+        // The game opens every pad at start, so the floor does too.
+        SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) SDL_JoystickOpen(i);
         for (const zel::ResourceManager::Entry& row : rows) {
             if (row.kind == zel::ResourceManager::PICTURE) {
                 SDL_Surface* picture = IMG_Load(row.file.c_str());
