@@ -37,7 +37,7 @@ void Send(zel::EVENT_RECEIVER receiver, const zel::GameEvent& event) {
 SceneGame::SceneGame()
     : zel::Scene("game"), picker(board.GetSwitches()), score(0), finished(false), won(true),
       quitting(false), showResult(false), resultSoundPlayed(false), endTimer(0), livesLost(0),
-      levelNumber(0), scoreText(" ", 0, 0, Text::Small), shownScore(-1), switchPictures{}, mouseWasDown(false), pauseKeyWasDown(false),
+      levelNumber(0), scoreText(" ", 0, 0, Text::Small), shownScore(-1), mouseWasDown(false), pauseKeyWasDown(false),
       actionKeyWasDown(false), levelFolder("levels/"), levelRequested(false) {}
 
 void SceneGame::SetLevelFolder(const std::string& folder) { levelFolder = folder; }
@@ -92,7 +92,7 @@ void SceneGame::SetUp(Level loaded) {
     scoreText.SetSize(Text::Medium);
     scoreText.SetPosition(5.0f, ScreenHeight() - 23.0f);
     shownScore = -1;
-    FindBoardPictures();
+    pictures.Find(board.GetLevel(), board.GetDrawList());
     Store().GetMusic("game").Play();
 }
 
@@ -351,29 +351,7 @@ bool SceneGame::IsSwitchLit(const Conveyor& conveyor) const {
 }
 
 std::string SceneGame::ConveyorPictureKey(const Conveyor& conveyor) const {
-    const Level& level = board.GetLevel();
-    if (conveyor.switchable)
-        return "conveyor " + std::to_string(conveyor.GetTurnPicture()) + " turn" + (IsSwitchLit(conveyor) ? " high" : "");
-    bool neighbours[4];
-    int x = static_cast<int>(conveyor.position.x);
-    int y = static_cast<int>(conveyor.position.y);
-    for (int d = 0; d < 4; ++d)
-        neighbours[d] = level.GetObjectAt(x + Object::StepX(d), y + Object::StepY(d)) != nullptr;
-    std::string key = Conveyor::FixedPictureKey(conveyor.direction, neighbours);
-    return key.empty() ? Object::PictureKey(Object::CONVEYOR, conveyor.direction, conveyor.color) : key;
-}
-
-void SceneGame::FindBoardPictures() {
-    for (int turn = 0; turn < 4; ++turn) {
-        std::string key = "conveyor " + std::to_string(turn) + " turn";
-        switchPictures[turn][0] = &Picture(key);
-        switchPictures[turn][1] = &Picture(key + " high");
-    }
-    for (Object* object : board.GetDrawList()) {
-        if (object->type != Object::CONVEYOR) continue;
-        Conveyor& conveyor = static_cast<Conveyor&>(*object);
-        if (!conveyor.switchable) conveyor.sprite.SetImage(Picture(ConveyorPictureKey(conveyor)));
-    }
+    return BoardPictures::Key(conveyor, board.GetLevel(), conveyor.switchable && IsSwitchLit(conveyor));
 }
 
 // The score line is written anew only when the score changed.
@@ -394,7 +372,7 @@ void SceneGame::Draw() {
             place = TransformMapToScreen(zel::Vector2f(object->position.x, object->position.y + 1.0f));
         } else if (object->type == Object::CONVEYOR && static_cast<Conveyor&>(*object).switchable) {
             Conveyor& conveyor = static_cast<Conveyor&>(*object);
-            object->sprite.SetImage(*switchPictures[conveyor.GetTurnPicture()][IsSwitchLit(conveyor) ? 1 : 0]);
+            object->sprite.SetImage(pictures.ForSwitch(conveyor, IsSwitchLit(conveyor)));
         }
         object->sprite.SetPosition(place);
         window.Draw(object->sprite);

@@ -9,6 +9,7 @@
 #include "engine/Vector2f.h"
 #include "game/Board.h"
 #include "game/BoardGeometry.h"
+#include "game/BoardPictures.h"
 #include "game/Effects.h"
 #include "game/GameSounds.h"
 #include "game/Level.h"
@@ -131,9 +132,6 @@ private:
     bool IsHintTime() const;
     double HintSteps() const;
     bool IsSwitchLit(const Conveyor& conveyor) const;
-    // Fixed belts keep their picture for the whole level; switches choose
-    // theirs every frame from pictures looked up here once.
-    void FindBoardPictures();
     void ShowScore();
     int StepsFor(double seconds) const;
 
@@ -153,8 +151,7 @@ private:
     int levelNumber;
     Text scoreText;
     int shownScore;
-    // By the switch's turn picture, unlit and lit.
-    zel::Image* switchPictures[4][2];
+    BoardPictures pictures;
     zel::Sprite background;
     zel::Animation clickAnimation;
     GameSounds sounds;

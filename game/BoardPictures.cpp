@@ -1,0 +1,40 @@
+#include "game/BoardPictures.h"
+
+#include "engine/Image.h"
+#include "engine/ResourceManager.h"
+#include "game/Conveyor.h"
+#include "game/Level.h"
+#include "game/Object.h"
+
+namespace {
+zel::Image& Picture(const std::string& key) { return zel::ResourceManager::GetInstance()->GetImage(key); }
+
+std::string SwitchKey(int turn, bool lit) { return "conveyor " + std::to_string(turn) + " turn" + (lit ? " high" : ""); }
+}
+
+void BoardPictures::Find(const Level& level, const std::list<Object*>& drawList) {
+    for (int turn = 0; turn < 4; ++turn) {
+        switchPictures[turn][0] = &Picture(SwitchKey(turn, false));
+        switchPictures[turn][1] = &Picture(SwitchKey(turn, true));
+    }
+    for (Object* object : drawList) {
+        if (object->type != Object::CONVEYOR) continue;
+        Conveyor& conveyor = static_cast<Conveyor&>(*object);
+        if (!conveyor.switchable) conveyor.sprite.SetImage(Picture(Key(conveyor, level, false)));
+    }
+}
+
+zel::Image& BoardPictures::ForSwitch(const Conveyor& conveyor, bool lit) const {
+    return *switchPictures[conveyor.GetTurnPicture()][lit ? 1 : 0];
+}
+
+std::string BoardPictures::Key(const Conveyor& conveyor, const Level& level, bool lit) {
+    if (conveyor.switchable) return SwitchKey(conveyor.GetTurnPicture(), lit);
+    bool neighbours[4];
+    int x = static_cast<int>(conveyor.position.x);
+    int y = static_cast<int>(conveyor.position.y);
+    for (int d = 0; d < 4; ++d)
+        neighbours[d] = level.GetObjectAt(x + Object::StepX(d), y + Object::StepY(d)) != nullptr;
+    std::string key = Conveyor::FixedPictureKey(conveyor.direction, neighbours);
+    return key.empty() ? Object::PictureKey(Object::CONVEYOR, conveyor.direction, conveyor.color) : key;
+}
