@@ -148,7 +148,7 @@ needs_of() { # command
     ci-install) echo "$build dpkg-shlibdeps file lintian desktop-file-validate appstreamcli" ;;
     cross-arm64) echo "cmake make pkg-config SDL_mixer qemu-user $(arm_needs arm64) gtest:arm64 libpng:arm64" ;;
     cross-armhf) echo "cmake make pkg-config SDL_mixer qemu-user $(arm_needs armhf)" ;;
-    port) echo "$build gtest libpng zip qemu-user $(arm_needs arm64) $(arm_needs armhf)" ;;
+    port) echo "$build gtest libpng valgrind zip qemu-user $(arm_needs arm64) $(arm_needs armhf)" ;;
     ci-port) echo "$(needs_of port) unzip file" ;;
     *) return 1 ;;
     esac
