@@ -149,18 +149,23 @@ void ResourceManager::Initialize() {
     images["dummy"] = Image();
     sounds["dummy"] = SoundBuffer();
     musics["dummy"] = Music();
-    ReportMissingMediaFolder();
+    std::string problem = MediaProblem();
+    if (!problem.empty()) std::cerr << problem << std::endl;
     for (const Entry& entry : Catalogue()) Load(entry);
 }
 
-// Missing files are silent placeholders by design, but a missing folder is
-// worth one word: the game was started from the wrong place.
-void ResourceManager::ReportMissingMediaFolder() {
+// Missing files are silent placeholders by design, but without a single one
+// there is nothing to show: the game was started from the wrong place.
+std::string ResourceManager::MediaProblem() {
     std::error_code error;
-    if (std::filesystem::is_directory(kMediaFolder, error)) return;
     std::filesystem::path where = std::filesystem::absolute(kMediaFolder, error);
-    std::cerr << "Dockvolt: no media folder at " << where.string()
-              << "; pictures and sounds will be missing" << std::endl;
+    std::string advice = "; start Dockvolt from its own folder, the one holding media/ and levels/, "
+                         "or with the installed dockvolt command";
+    if (!std::filesystem::is_directory(kMediaFolder, error))
+        return "no media: there is no folder " + where.string() + advice;
+    for (const Entry& entry : Catalogue())
+        if (std::filesystem::is_regular_file(entry.file, error)) return "";
+    return "no media: " + where.string() + " holds none of the game's pictures and sounds" + advice;
 }
 
 // A file that does not load leaves an empty entry under its key.
