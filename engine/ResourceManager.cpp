@@ -70,6 +70,13 @@ void AddBoardPieces(CatalogueBuilder& add) {
     for (int d = 0; d < 4; ++d)
         add.Picture("conveyor " + std::to_string(d) + " turn high",
                     "conveyor_dir_" + std::to_string(d) + "_turn_high.png", false);
+    // Over a switch: the arrow of each turn towards each of its two exits,
+    // and the key cursor's frame.
+    for (int turn = 0; turn < 4; ++turn)
+        for (int side : {(turn + 1) % 4, (turn + 2) % 4})
+            add.Picture("switch exit " + std::to_string(turn) + " " + std::to_string(side),
+                        "switch_exit_" + std::to_string(turn) + "_" + std::to_string(side) + ".png", false);
+    add.Picture("switch cursor", "switch_cursor.png", false);
     for (std::string color : kColors) add.Picture("crate " + color, "crate-" + color + ".png", false);
     for (std::string color : kColors) {
         add.Picture("gate 0 " + color, "gate-" + color + "-right-fg.png", false);
