@@ -22,12 +22,13 @@ lit turntables ("high") mark the switches.
 
 A switch must show which way a crate leaves it, but each lit curve serves two
 switch states with opposite flow (curve k is a switch of direction k set to
-turn left, or of direction k - 1 set to turn right), so an arrow is again no
-use.  Instead the curve is lit from side to side and both sides it does not
-reach carry a red stop block: one of them is always the exit not taken, the
-other the side straight ahead.  With the way in known (the belt behind), the
-lit curve's far end is the exit (check_switches refuses a switch that lights
-or bars the wrong sides).
+turn left, or of direction k - 1 set to turn right), so the curve's picture
+carries no arrow.  The curve is lit from side to side and both sides it does
+not reach carry a red stop block: one of them is always the exit not taken,
+the other the side straight ahead (check_switches refuses a switch that
+lights or bars the wrong sides).  The arrow is a picture of its own for each
+curve and way out, which the game draws over the switch (check_arrows
+refuses one that does not point out), and so is the key cursor's frame.
 
 Run alone:  /usr/bin/python3 -m tools.dockvolt_media board
 """
