@@ -17,6 +17,8 @@ function(expect_failure name folder driver display pattern)
     set(ENV{DISPLAY} "${display}")
   endif()
   set(ENV{SDL_AUDIODRIVER} "dummy")
+  # A sanitized game would add the list of leaks it left out to its output.
+  set(ENV{LSAN_OPTIONS} "print_suppressions=0")
   execute_process(COMMAND ${EMULATOR} ${GAME} WORKING_DIRECTORY ${folder}
                   RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET TIMEOUT 30)
   if(NOT status EQUAL 1)
