@@ -1,21 +1,16 @@
 #include "scenes/NamingRow.h"
 
-namespace {
-// The table's first row: rank, name and the score right-aligned.
-const float ROW_Y = 35;
-const float RANK_X = 30;
-const float NAME_X = 60;
-const float SCORE_MARGIN = 30;
-} // namespace
+NamingRow::NamingRow() : rank("", 0, 0, Text::Medium), name("", 0, 0, Text::Medium), points("", 0, 0, Text::Medium) {}
 
-NamingRow::NamingRow() : rank("", RANK_X, ROW_Y, Text::Medium), name("", NAME_X, ROW_Y, Text::Medium),
-                         points("", 0, ROW_Y, Text::Medium) {}
-
-void NamingRow::Show(int rankNumber, const std::string& pointsText, float screenWidth) {
+// The score is right-aligned: it ends where the row's score ends.
+void NamingRow::Show(int rankNumber, const std::string& pointsText, Text& rankAt, Text& nameAt, Text& pointsAt) {
     rank.SetText(std::to_string(rankNumber) + ".");
+    rank.SetPosition(rankAt.GetPosition());
     name.SetText("");
+    name.SetPosition(nameAt.GetPosition());
     points.SetText(pointsText);
-    points.SetPosition(screenWidth - points.GetWidth() - SCORE_MARGIN, ROW_Y);
+    float right = pointsAt.GetPosition().x + static_cast<float>(pointsAt.GetWidth());
+    points.SetPosition(right - static_cast<float>(points.GetWidth()), pointsAt.GetPosition().y);
 }
 
 void NamingRow::SetName(const std::string& text) { name.SetText(text); }

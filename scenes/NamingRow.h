@@ -11,9 +11,9 @@ class NamingRow {
 public:
     NamingRow();
 
-    // The entry's rank (1 for the best) and its score as the table shows it;
-    // the row stands where the table's first row stands.
-    void Show(int rank, const std::string& points, float screenWidth);
+    // The entry's rank (1 for the best) and its score as the table shows it,
+    // placed like a row of the table: its rank, name and score texts.
+    void Show(int rank, const std::string& points, Text& rankAt, Text& nameAt, Text& pointsAt);
     void SetName(const std::string& name);
     void Draw();
 

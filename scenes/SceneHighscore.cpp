@@ -59,6 +59,9 @@ void SceneHighscore::Initialize() {
     LoadTable();
     TakeGameScores();
     LayOutRows();
+    // The new entry's row stands where the first row of the table stands.
+    if (newScore != nullptr && texts.size() >= 3)
+        namingRow.Show(RankOf(newScore), FormatNumber(newScore->score), *texts[0], *texts[1], *texts[2]);
 }
 
 void SceneHighscore::LoadTable() {
@@ -134,8 +137,6 @@ void SceneHighscore::TakeGameScores() {
             keyboard->Show();
             newScore = new Score(event.value, "");
             InsertScore(newScore);
-            namingRow.Show(RankOf(newScore), FormatNumber(newScore->score),
-                           static_cast<float>(zel::Application::GetInstance()->GetWidth()));
         }
         events->PopEvent(zel::RECEIVER_HIGHSCORE);
     }
