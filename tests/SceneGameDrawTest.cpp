@@ -135,7 +135,7 @@ TEST_F(SceneGameDrawTest, TheKeyCursorIsASteadyFrameOverItsSwitchWhichTheHintNev
     Harness::ReleaseKey(SDLK_UP);
     ASSERT_EQ(game->GetSelected(), At(5, 5));
     // Through both phases of the cursor's blink, and while paused: one frame,
-    // centred on the selected switch, drawn after every board piece.
+    // centred on the selected switch.
     zel::Vector2f cell = ScreenOf(5, 5);
     for (int step = 0; step < 40; ++step) {
         if (step == 25) game->Pause(true);
