@@ -6,3 +6,6 @@
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(DOCKVOLT_TRIPLET arm-linux-gnueabihf)
 include(${CMAKE_CURRENT_LIST_DIR}/older-base-cross.cmake)
+# Large-file interfaces: stat() and readdir() that work on any file system.
+set(CMAKE_C_FLAGS_INIT -D_FILE_OFFSET_BITS=64)
+set(CMAKE_CXX_FLAGS_INIT -D_FILE_OFFSET_BITS=64)

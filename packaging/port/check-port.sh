@@ -11,7 +11,9 @@
 # - the aarch64 and the armhf game each start under qemu-user in a root that
 #   holds nothing but the unpacked game folder, the C library and SDL2 of an
 #   older firmware (Debian 11: C library 2.31, SDL2 2.0.14) and of a newer
-#   one (Debian 12), run headless for 5 s and end cleanly when asked to;
+#   one (Debian 12), run headless for 5 s and end cleanly when asked to, and
+#   there the bundled SDL_image and SDL_mixer read every picture and sound
+#   of the game as this machine's do;
 # - the launch script runs the game in its folder with the bundled libraries
 #   and sdl12-compat's settings, and keeps the highscore table in conf/.
 # The firmware stand-ins are fetched into OLDER-BASE-CACHE (by default
@@ -101,6 +103,23 @@ grep -q 'libprobe.so: GLIBC_2.3[4-9].*newer than GLIBC_2.30' "$scratch/newer.txt
     fail "the version check did not name the newer library: $(cat "$scratch/newer.txt")"
 echo "the check fails on a library built against Debian 12's C library: $(grep libprobe "$scratch/newer.txt")"
 
+# The media probe, for this machine with its own SDL_image and SDL_mixer, and
+# for each ARM architecture on the older base with the bundled ones.
+echo "== the media through this machine's SDL_image and SDL_mixer"
+# shellcheck disable=SC2046
+g++ -std=c++17 -O1 "$here/media-probe.cpp" -o "$scratch/media-probe" $(pkg-config --cflags --libs sdl SDL_image SDL_mixer)
+SDL_AUDIODRIVER=dummy "$scratch/media-probe" "$game/media" >"$scratch/media.txt" || {
+    cat "$scratch/media.txt"
+    fail "this machine's libraries do not read the media"
+}
+tail -n 1 "$scratch/media.txt"
+for triplet in aarch64-linux-gnu arm-linux-gnueabihf; do
+    # shellcheck disable=SC2046
+    "$base/toolchain/usr/bin/$triplet-g++-10" "--sysroot=$base/toolchain" -std=c++17 -O1 "$here/media-probe.cpp" \
+        -o "$scratch/media-probe.${triplet%%-*}" -D_FILE_OFFSET_BITS=64 -static-libstdc++ -static-libgcc \
+        $(PKG_CONFIG_LIBDIR="$base/prefix/$triplet/lib/pkgconfig" pkg-config --cflags --libs sdl SDL_image SDL_mixer)
+done
+
 # Runs the game of one architecture under qemu-user in a root that holds the
 # unpacked game folder and a firmware stand-in: the C library and SDL2 of a
 # Debian release with what they need, nothing else.
@@ -126,6 +145,14 @@ run_from_package() { # suite arch debian-arch qemu
     [ "$ran" -ge 49 ] || fail "the $arch game on $suite ended by itself after $ran tenths of a second"
     [ ! -s "$scratch/out-$suite-$arch.txt" ] || fail "the $arch game on $suite complained"
     echo "ran for $ran tenths of a second with only the package, the C library and SDL2, and ended cleanly"
+    # The bundled SDL_image and SDL_mixer read every picture and sound, to the
+    # same pixels and samples as this machine's.
+    cp "$scratch/media-probe.${arch/armhf/arm}" "$root/media-probe"
+    env -i SDL_AUDIODRIVER=dummy LD_LIBRARY_PATH="/libs.$arch" "$(command -v chroot)" "$root" "/$qemu" /media-probe /media \
+        >"$scratch/media-$suite-$arch.txt" 2>&1 || true
+    diff "$scratch/media.txt" "$scratch/media-$suite-$arch.txt" >&2 ||
+        fail "the bundled libraries of $arch on $suite read the media otherwise than this machine's"
+    echo "the bundled SDL_image and SDL_mixer read the media as this machine's do: $(tail -n 1 "$scratch/media.txt")"
 }
 for suite in bullseye bookworm; do
     run_from_package "$suite" aarch64 arm64 qemu-aarch64-static

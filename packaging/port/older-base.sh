@@ -144,7 +144,9 @@ compiler() { # triplet
 # Flags of every bundled library: small, position-independent, no debug
 # information, unused code dropped at link time; no warnings, as these are
 # Debian's sources, not ours.
-library_cflags="-Os -w -fPIC -ffunction-sections -fdata-sections -D_GNU_SOURCE=1 -D_REENTRANT"
+# Large-file interfaces on armhf too: stat() and readdir() that work on any
+# file system.
+library_cflags="-Os -w -fPIC -ffunction-sections -fdata-sections -D_FILE_OFFSET_BITS=64 -D_GNU_SOURCE=1 -D_REENTRANT"
 library_ldflags="-shared -Wl,--gc-sections -Wl,--as-needed -Wl,-z,defs -s"
 
 # sdl12-compat loads SDL2 at run time, so SDL2's headers are all it needs of it.
@@ -156,7 +158,7 @@ build_sdl12_compat() { # triplet
     read -r -a cc <<<"$(compiler "$triplet")"
     cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_SYSTEM_NAME=Linux \
         "-DCMAKE_C_COMPILER=${cc[0]}" "-DCMAKE_SYSROOT=$cache/toolchain" \
-        "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections" \
+        "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections -D_FILE_OFFSET_BITS=64" \
         "-DCMAKE_SHARED_LINKER_FLAGS=-Wl,--gc-sections -Wl,--as-needed -s" \
         "-DSDL2_INCLUDE_DIR=$cache/toolchain/usr/include/SDL2" -DSDL12TESTS=OFF -DSDL12DEVEL=OFF \
         "-DCMAKE_INSTALL_PREFIX=$prefix" >/dev/null
@@ -280,6 +282,14 @@ bundle() {
 
 libraries() {
     toolchain
+    # The libraries are made again whenever this recipe changes.
+    local recipe
+    recipe=$(sha256sum "$0" | cut -d' ' -f1)
+    if [ "$(cat "$cache/prefix/recipe" 2>/dev/null)" != "$recipe" ]; then
+        rm -rf "$cache/prefix" "$cache/build"
+        mkdir -p "$cache/prefix"
+        echo "$recipe" >"$cache/prefix/recipe"
+    fi
     local triplet
     for triplet in $triplets; do
         build_sdl12_compat "$triplet"
