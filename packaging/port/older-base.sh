@@ -57,7 +57,7 @@ private_apt() { # suite apt-get-arguments...
         "$@"
 }
 
-prepare_apt() { # suite [kinds of lists: deb deb-src]
+prepare_apt() { # suite
     local dir=$cache/apt/$1 mirror kind
     [ -f "$dir/updated" ] && return 0
     mirror=$(machine_mirror) || {
@@ -67,7 +67,7 @@ prepare_apt() { # suite [kinds of lists: deb deb-src]
     mkdir -p "$dir/lists/partial" "$dir/cache/archives/partial"
     : >"$dir/status"
     local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-    for kind in ${2:-deb deb-src}; do
+    for kind in deb deb-src; do
         echo "$kind [signed-by=$keyring] $mirror $1 main"
     done >"$dir/sources.list"
     private_apt "$1" update >/dev/null
@@ -103,10 +103,10 @@ source_tree() { # suite package folder-in-the-tarball
 }
 
 # Debian 11's cross compilers for both architectures with their C library
-# and C++ runtime, and the headers of SDL2 (and of X11, which SDL2's name),
-# libpng and zlib (with the static
-# libraries of the latter two): one sysroot for both. The assembler and the
-# linker are this machine's (binutils read and write the same files).
+# and C++ runtime; the headers of SDL2 (and of X11, which SDL2's headers
+# include); libpng and zlib with their static libraries: one sysroot for
+# both. The assembler and the linker are this machine's (binutils read and
+# write the same files for any C library).
 toolchain() {
     local root=$cache/toolchain
     [ -f "$root/ready" ] && return 0
@@ -127,7 +127,7 @@ toolchain() {
         dpkg -x "$deb" "$root"
     done
     for triplet in $triplets; do
-        rm -rf "$root/usr/$triplet/bin"
+        rm -rf "${root:?}/usr/$triplet/bin"
         mkdir -p "$root/usr/$triplet/bin"
         local tool
         for tool in as ld; do
@@ -142,10 +142,9 @@ compiler() { # triplet
 }
 
 # Flags of every bundled library: small, position-independent, no debug
-# information, unused code dropped at link time; no warnings, as these are
-# Debian's sources, not ours.
-# Large-file interfaces on armhf too: stat() and readdir() that work on any
-# file system.
+# information, unused code dropped at link time, large-file interfaces on
+# armhf too (stat() and readdir() that work on any file system); no
+# warnings, as these are Debian's sources, not ours.
 library_cflags="-Os -w -fPIC -ffunction-sections -fdata-sections -D_FILE_OFFSET_BITS=64 -D_GNU_SOURCE=1 -D_REENTRANT"
 library_ldflags="-shared -Wl,--gc-sections -Wl,--as-needed -Wl,-z,defs -s"
 
