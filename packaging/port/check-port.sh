@@ -124,12 +124,14 @@ done
 # unpacked game folder and a firmware stand-in: the C library and SDL2 of a
 # Debian release with what they need, nothing else.
 run_from_package() { # suite arch debian-arch qemu
-    local suite=$1 arch=$2 qemu=$4 firmware root started status=0 ran sdl2
+    local suite=$1 arch=$2 qemu=$4 firmware root started status=0 ran sdl2 libc
     firmware=$("$here/older-base.sh" firmware "$base" "$suite" "$3")
     root=$scratch/root-$suite-$arch
     cp -al "$firmware" "$root"
     sdl2=$(basename "$(readlink -f "$(ls "$root"/usr/lib/*/libSDL2-2.0.so.0)")")
-    echo "== the $arch game from the package alone, with $suite's C library and $sdl2"
+    libc=$(grep -a -o -m 1 'release version [0-9.]*[0-9]' "$(ls "$root"/lib/*/libc.so.6 "$root"/usr/lib/*/libc.so.6 \
+        2>/dev/null | head -n 1)" | head -n 1)
+    echo "== the $arch game from the package alone, with $suite's C library ${libc#release version } and $sdl2"
     cp -r "$game"/. "$root/"
     mkdir -p "$root/tmp"
     cp "$(command -v "$qemu")" "$root/$qemu"
