@@ -57,6 +57,7 @@ need_check() {
     clang) command -v clang++ >/dev/null ;;
     fuzzer-runtime) command -v clang++ >/dev/null && fuzzer_links ;;
     dpkg-shlibdeps) command -v dpkg-shlibdeps >/dev/null ;;
+    dpkg-source) command -v dpkg-source >/dev/null ;;
     file) command -v file >/dev/null ;;
     lintian) command -v lintian >/dev/null ;;
     desktop-file-validate) command -v desktop-file-validate >/dev/null ;;
@@ -92,7 +93,7 @@ need_package() {
     libpng) echo libpng-dev ;;
     clang) echo clang ;;
     fuzzer-runtime) echo libclang-rt-dev ;;
-    dpkg-shlibdeps) echo dpkg-dev ;;
+    dpkg-shlibdeps | dpkg-source) echo dpkg-dev ;;
     file) echo file ;;
     lintian) echo lintian ;;
     desktop-file-validate) echo desktop-file-utils ;;
@@ -123,6 +124,7 @@ need_description() {
     clang) echo "clang++" ;;
     fuzzer-runtime) echo "clang's libFuzzer and sanitizer runtime (compiler-rt)" ;;
     dpkg-shlibdeps) echo "dpkg-shlibdeps (dpkg-dev)" ;;
+    dpkg-source) echo "dpkg-source (dpkg-dev)" ;;
     file) echo "file" ;;
     lintian) echo "lintian" ;;
     desktop-file-validate) echo "desktop-file-validate (desktop-file-utils)" ;;
@@ -154,7 +156,7 @@ needs_of() { # command
     cross-armhf) echo "cmake make pkg-config SDL_mixer qemu-user $(arm_needs armhf)" ;;
     # The port's compilers come from Debian 11 (packaging/port/older-base.sh);
     # this machine's ARM binutils assemble and link for them.
-    port) echo "$build gtest libpng valgrind zip cross-binutils:arm64 cross-binutils:armhf" ;;
+    port) echo "$build gtest libpng valgrind zip dpkg-source cross-binutils:arm64 cross-binutils:armhf" ;;
     # The check builds one file against this machine's newer C library.
     ci-port) echo "$(needs_of port) unzip file qemu-user cross-compiler:arm64" ;;
     *) return 1 ;;

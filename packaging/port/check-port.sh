@@ -79,7 +79,7 @@ for arch in aarch64 armhf; do
     echo "libs.$arch: $(ls "$libs" | tr '\n' ' ')"
 done
 # sdl12-compat, SDL_image with the libpng and zlib linked into it, SDL_mixer.
-for package in sdl12-compat libsdl-image1.2 libpng16-16 zlib1g libsdl-mixer1.2; do
+for package in sdl12-compat sdl-image1.2 libpng1.6 zlib sdl-mixer1.2; do
     [ -s "$game/licenses/$package.copyright" ] || fail "no copyright file of $package in licenses/"
 done
 

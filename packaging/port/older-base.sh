@@ -4,9 +4,10 @@
 # left alone) and kept in a cache folder of the build:
 #   older-base.sh libraries CACHE
 #       Debian 11's cross compilers (GCC 10, GNU C library 2.31) in
-#       CACHE/toolchain, and built with them from Debian's sources, in their
-#       smallest configuration: sdl12-compat, SDL_image with PNG only (libpng
-#       and zlib linked in) and SDL_mixer with WAV only. Their headers and
+#       CACHE/toolchain, and built with them from Debian's source packages
+#       (the current release's, with Debian's fixes), in their smallest
+#       configuration: sdl12-compat, SDL_image with PNG only (Debian 11's
+#       libpng and zlib linked in) and SDL_mixer with WAV only. Their headers and
 #       pkg-config modules go to CACHE/prefix/<triplet>; what the port
 #       bundles goes to CACHE/bundle (libs.aarch64/, libs.armhf/, licenses/).
 #   older-base.sh firmware CACHE SUITE ARCH
@@ -83,23 +84,18 @@ download() { # suite folder packages...
     (cd "$folder" && private_apt "$suite" download "$@" >/dev/null)
 }
 
-# The upstream sources of a Debian source package, unpacked into CACHE/src.
-source_tree() { # suite package folder-in-the-tarball
+# A Debian source package, with Debian's patches applied, in CACHE/src/PACKAGE.
+# apt checks the files against the archive's signed index.
+source_tree() { # suite package
     local dir=$cache/src
-    if [ ! -d "$dir/$3" ]; then
+    if [ ! -d "$dir/$2" ]; then
         prepare_apt "$1"
-        mkdir -p "$dir"
-        # Only the upstream tarball is needed; the archive may not serve the rest.
-        (cd "$dir" && private_apt "$1" source --download-only "$2" >/dev/null 2>&1 || true)
-        local tarball
-        tarball=$(ls "$dir/$2"_*.orig.tar.* 2>/dev/null | head -n 1)
-        [ -n "$tarball" ] || {
-            echo "older-base: Debian's $1 archive gave no source of $2" >&2
-            exit 1
-        }
-        tar -xf "$tarball" -C "$dir"
+        rm -rf "$dir/$2.download"
+        mkdir -p "$dir/$2.download"
+        (cd "$dir/$2.download" && private_apt "$1" source --download-only "$2" >/dev/null)
+        dpkg-source --no-check -x "$dir/$2.download/"*.dsc "$dir/$2" >/dev/null
     fi
-    echo "$dir/$3"
+    echo "$dir/$2"
 }
 
 # Debian 11's cross compilers for both architectures with their C library
@@ -152,7 +148,7 @@ library_ldflags="-shared -Wl,--gc-sections -Wl,--as-needed -Wl,-z,defs -s"
 build_sdl12_compat() { # triplet
     local triplet=$1 prefix=$cache/prefix/$1 build=$cache/build/sdl12-compat-$1 src
     [ -f "$prefix/lib/libSDL-1.2.so.0" ] && return 0
-    src=$(source_tree trixie sdl12-compat sdl12-compat-release-1.2.68)
+    src=$(source_tree trixie sdl12-compat)
     local cc
     read -r -a cc <<<"$(compiler "$triplet")"
     cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_SYSTEM_NAME=Linux \
@@ -202,7 +198,7 @@ oldest_version() { # triplet library function
 build_sdl_image() { # triplet
     local triplet=$1 prefix=$cache/prefix/$1 src
     [ -f "$prefix/lib/libSDL_image-1.2.so.0" ] && return 0
-    src=$(source_tree bullseye sdl-image1.2 SDL_image-1.2.12)
+    src=$(source_tree trixie sdl-image1.2)
     cp "$src/SDL_image.h" "$prefix/include/SDL/"
     # libpng's gamma tables call pow(), whose default version is the C
     # library 2.29's: calls go to the oldest pow instead (the same
@@ -226,7 +222,7 @@ POW
 build_sdl_mixer() { # triplet
     local triplet=$1 prefix=$cache/prefix/$1 src
     [ -f "$prefix/lib/libSDL_mixer-1.2.so.0" ] && return 0
-    src=$(source_tree bullseye sdl-mixer1.2 SDL_mixer-1.2.12)
+    src=$(source_tree trixie sdl-mixer1.2)
     cp "$src/SDL_mixer.h" "$prefix/include/SDL/"
     # Sound effects and music as WAV; no decoders, no external player.
     build_c_library "$triplet" libSDL_mixer-1.2.so.0 "$src" -DWAV_MUSIC \
@@ -256,27 +252,20 @@ MODULE
 }
 
 # The bundled libraries of each architecture and the copyright file of every
-# Debian package they come from: sdl12-compat's from its source package, the
-# others' from their binary packages.
+# Debian source package in them.
 bundle() {
-    local out=$cache/bundle triplet
+    local out=$cache/bundle triplet package
     rm -rf "$out"
     mkdir -p "$out/licenses"
     for triplet in $triplets; do
         mkdir -p "$out/libs.$(port_arch "$triplet")"
         cp "$cache/prefix/$triplet/lib"/lib*.so.0 "$out/libs.$(port_arch "$triplet")/"
     done
-    local docs=$cache/debs/licenses package
-    if [ ! -d "$docs/root" ]; then
-        download bullseye "$docs" libsdl-image1.2:arm64 libsdl-mixer1.2:arm64 libpng16-16:arm64 zlib1g:arm64
-        for package in "$docs"/*.deb; do
-            dpkg -x "$package" "$docs/root"
-        done
-    fi
-    for package in libsdl-image1.2 libsdl-mixer1.2 libpng16-16 zlib1g; do
-        cp "$docs/root/usr/share/doc/$package/copyright" "$out/licenses/$package.copyright"
+    for package in sdl12-compat sdl-image1.2 sdl-mixer1.2; do
+        cp "$cache/src/$package/debian/copyright" "$out/licenses/$package.copyright"
     done
-    tar -xOf "$cache/src/"sdl12-compat_*.debian.tar.xz debian/copyright >"$out/licenses/sdl12-compat.copyright"
+    cp "$cache/toolchain/usr/share/doc/libpng-dev/copyright" "$out/licenses/libpng1.6.copyright"
+    cp "$cache/toolchain/usr/share/doc/zlib1g-dev/copyright" "$out/licenses/zlib.copyright"
 }
 
 libraries() {
