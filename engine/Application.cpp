@@ -66,14 +66,26 @@ void Application::Run() {
     schedule.Start(0);
     while (running) {
         uint64_t now = timer->GetElapsedMilliseconds();
-        int due = schedule.TakeDueSteps(now);
-        for (int step = 0; step < due; ++step) PhysicsStep();
+        int due = RunDueSteps(schedule, now);
         if (due > 0)
             Draw();
         else
             timer->Wait(static_cast<uint32_t>(schedule.NextStepAt() - now));
     }
     window.Close();
+}
+
+// A rate set during a step holds from the next step on: the steps of the
+// batch not yet run are given back and counted anew at the new rate.
+int Application::RunDueSteps(StepSchedule& schedule, uint64_t now) {
+    int due = schedule.TakeDueSteps(now);
+    for (int step = 0; step < due; ++step) {
+        PhysicsStep();
+        if (schedule.Rate() == physicsFPS) continue;
+        schedule.ChangeRate(physicsFPS, due - step - 1);
+        due = step + 1 + schedule.TakeDueSteps(now);
+    }
+    return due;
 }
 
 void Application::Start() {

@@ -15,6 +15,7 @@ namespace zel {
 
 class Animation;
 class Scene;
+class StepSchedule;
 class Timer;
 } // namespace zel
 
@@ -86,6 +87,8 @@ public:
 
 private:
     Application();
+    // Runs the steps due by now; how many ran.
+    int RunDueSteps(StepSchedule& schedule, uint64_t now);
     void ApplyVolume();
     void DrawFrameRate();
     void RecordTyped(SDLKey key);
