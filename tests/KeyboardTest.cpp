@@ -7,7 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/ResourceManager.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/SceneTest.h"
 #include "ui/Key.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "devtools/LevelChecker.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "scenes/Score.h"
 #include "tests/ScoreFolder.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/SceneTest.h"
 #include "ui/Key.h"
 #include "ui/Keyboard.h"

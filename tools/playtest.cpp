@@ -22,8 +22,8 @@
 
 #include "engine/Application.h"
 #include "devtools/Playtester.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ScreenCheck.h"
+#include "devtools/Harness.h"
+#include "devtools/ScreenCheck.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 #include <png.h>
 
