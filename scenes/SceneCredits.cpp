@@ -100,19 +100,15 @@ void SceneCredits::Initialize() {
 
 void SceneCredits::AddText(std::string text, Text::Size size, bool centred) {
     LineStyle style = StyleOf(size);
-    float y = (texts.empty() ? ScreenHeight() : texts.back()->GetPosition().y) + style.gap;
-    Text* line = new Text(text, 0, 0, Text::Small);
-    texts.push_back(line);
-    line->SetSize(size);
+    float y = (texts.empty() ? ScreenHeight() : texts.back().GetPosition().y) + style.gap;
+    Text& line = texts.emplace_back(text, 0, 0, Text::Small);
+    line.SetSize(size);
     float width = static_cast<float>(zel::Application::GetInstance()->GetWidth());
-    float x = centred ? width / 2 - line->GetWidth() / 2.0f : style.x;
-    line->SetPosition(x, y);
+    float x = centred ? width / 2 - line.GetWidth() / 2.0f : style.x;
+    line.SetPosition(x, y);
 }
 
-void SceneCredits::Terminate() {
-    for (Text* text : texts) delete text;
-    texts.clear();
-}
+void SceneCredits::Terminate() { texts.clear(); }
 
 void SceneCredits::Step() {
     if (!IsAnyQuitInputHeld()) {
@@ -129,10 +125,10 @@ void SceneCredits::Step() {
 void SceneCredits::Scroll() {
     if (texts.empty()) return;
     float middle = static_cast<float>(zel::Application::GetInstance()->GetHeight() / 2);
-    if (!(texts.back()->GetPosition().y > middle)) return;
-    for (Text* text : texts) {
-        zel::Vector2f& position = text->GetPosition();
-        text->SetPosition(position.x, position.y - SCROLL_SPEED);
+    if (!(texts.back().GetPosition().y > middle)) return;
+    for (Text& text : texts) {
+        zel::Vector2f& position = text.GetPosition();
+        text.SetPosition(position.x, position.y - SCROLL_SPEED);
     }
 }
 
@@ -149,10 +145,10 @@ void SceneCredits::Draw() {
     window->Clear(0, 0, 0);
     window->Draw(background);
     float height = ScreenHeight();
-    for (Text* text : texts) {
-        float y = text->GetPosition().y;
-        if (y > VISIBLE_ABOVE && y < height) text->Draw();
+    for (Text& text : texts) {
+        float y = text.GetPosition().y;
+        if (y > VISIBLE_ABOVE && y < height) text.Draw();
     }
 }
 
-const std::vector<Text*>& SceneCredits::GetTexts() { return texts; }
+std::vector<Text>& SceneCredits::GetTexts() { return texts; }

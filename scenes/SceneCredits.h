@@ -23,13 +23,13 @@ public:
     // size; a centred line is centred on the screen.
     void AddText(std::string text, Text::Size size, bool centred);
 
-    const std::vector<Text*>& GetTexts();
+    std::vector<Text>& GetTexts();
 
 private:
     bool IsAnyQuitInputHeld();
     void Scroll();
 
-    std::vector<Text*> texts;
+    std::vector<Text> texts;
     bool inputLatch;
     zel::Sprite background;
 };

@@ -1,12 +1,11 @@
 #include "scenes/SceneHighscore.h"
 
 #include <iostream>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
-#include "scenes/Score.h"
-#include "ui/Keyboard.h"
 
 SceneHighscore* highscore = new SceneHighscore();
 
@@ -39,8 +38,8 @@ zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(
 } // namespace
 
 SceneHighscore::SceneHighscore()
-    : zel::Scene("highscore"), inputLatch(true), keyboard(nullptr), newScore(nullptr),
-      newScoreText(nullptr), title(" ", 0, 0, Text::Small), blinkTimer(0),
+    : zel::Scene("highscore"), inputLatch(true), newScore(nullptr), title(" ", 0, 0, Text::Small),
+      blinkTimer(0),
       notice("", 0, 0, Text::Medium), fileUnreadable(false), tableHeld(false) {}
 
 SceneHighscore::~SceneHighscore() { Terminate(); }
@@ -50,9 +49,6 @@ void SceneHighscore::Initialize() {
     zel::ResourceManager* store = zel::ResourceManager::GetInstance();
     click = zel::Sound(&store->GetSound("click"));
     inputLatch = true;
-    keyboard = nullptr;
-    newScore = nullptr;
-    newScoreText = nullptr;
     blinkTimer = 0;
     notice.SetText("");
     background = zel::Sprite(store->GetImage("general"));
@@ -61,7 +57,7 @@ void SceneHighscore::Initialize() {
     LayOutRows();
     // The new entry's row stands where the first row of the table stands.
     if (newScore != nullptr && texts.size() >= 3)
-        namingRow.Show(RankOf(newScore), FormatNumber(newScore->score), *texts[0], *texts[1], *texts[2]);
+        namingRow.Show(RankOf(newScore), FormatNumber(newScore->score), texts[0], texts[1], texts[2]);
 }
 
 void SceneHighscore::LoadTable() {
@@ -80,19 +76,19 @@ void SceneHighscore::LoadTable() {
 }
 
 void SceneHighscore::InsertDefaultTable() {
-    for (const DefaultEntry& entry : DEFAULT_TABLE) InsertScore(new Score(entry.score, entry.name));
+    for (const DefaultEntry& entry : DEFAULT_TABLE) InsertScore(Score(entry.score, entry.name));
 }
 
 void SceneHighscore::RestoreHeldTable() {
-    for (const Score& entry : heldTable) InsertScore(new Score(entry));
+    for (const Score& entry : heldTable) InsertScore(entry);
 }
 
 void SceneHighscore::HoldTable() {
     tableHeld = true;
     heldTable.clear();
-    for (Score* entry : scores) {
+    for (const Score& entry : scores) {
         if (heldTable.size() == SHOWN_ROWS) break;
-        heldTable.push_back(*entry);
+        heldTable.push_back(entry);
     }
 }
 
@@ -131,12 +127,11 @@ void SceneHighscore::TakeGameScores() {
     while (events->HasEvent(zel::RECEIVER_HIGHSCORE)) {
         store->GetMusic("game over").Play();
         zel::GameEvent& event = events->PeekEvent(zel::RECEIVER_HIGHSCORE);
-        int lowest = scores.empty() ? 0 : scores.back()->score;
+        int lowest = scores.empty() ? 0 : scores.back().score;
         if (event.type == zel::GameEvent::HIGHSCORE && event.value > lowest && keyboard == nullptr) {
-            keyboard = new Keyboard(static_cast<int>(LONGEST_NAME));
+            keyboard = std::make_unique<Keyboard>(static_cast<int>(LONGEST_NAME));
             keyboard->Show();
-            newScore = new Score(event.value, "");
-            InsertScore(newScore);
+            newScore = &::InsertScore(scores, Score(event.value, ""));
         }
         events->PopEvent(zel::RECEIVER_HIGHSCORE);
     }
@@ -144,8 +139,14 @@ void SceneHighscore::TakeGameScores() {
 
 int SceneHighscore::RankOf(const Score* entry) {
     int rank = 1;
-    for (auto it = scores.begin(); it != scores.end() && *it != entry; ++it) ++rank;
+    for (auto it = scores.begin(); it != scores.end() && &*it != entry; ++it) ++rank;
     return rank;
+}
+
+Text* SceneHighscore::NewScoreName() {
+    if (newScore == nullptr) return nullptr;
+    size_t row = static_cast<size_t>(RankOf(newScore) - 1);
+    return row * 3 + 1 < texts.size() ? &texts[row * 3 + 1] : nullptr;
 }
 
 void SceneHighscore::LayOutRows() {
@@ -155,14 +156,11 @@ void SceneHighscore::LayOutRows() {
     title.SetPosition(static_cast<float>(app->GetWidth() / 2) - title.GetWidth() / 2.0f, 2);
     size_t row = 0;
     for (auto it = scores.begin(); it != scores.end() && row < SHOWN_ROWS; ++it, ++row) {
-        Score* entry = *it;
         float y = 35.0f + 20.0f * row;
-        texts.push_back(new Text(std::to_string(row + 1) + ".", 30, y, Text::Medium));
-        Text* name = new Text(entry->name, 60, y, Text::Medium);
-        texts.push_back(name);
-        if (entry == newScore) newScoreText = name;
-        Text* points = new Text(FormatNumber(entry->score), 0, y, Text::Medium);
-        points->SetPosition(width - points->GetWidth() - 30, y);
+        texts.emplace_back(std::to_string(row + 1) + ".", 30, y, Text::Medium);
+        texts.emplace_back(it->name, 60, y, Text::Medium);
+        Text points(FormatNumber(it->score), 0, y, Text::Medium);
+        points.SetPosition(width - points.GetWidth() - 30, y);
         texts.push_back(points);
     }
 }
@@ -176,13 +174,9 @@ void SceneHighscore::Terminate() {
 }
 
 void SceneHighscore::ReleaseTable() {
-    delete keyboard;
-    keyboard = nullptr;
+    keyboard.reset();
     newScore = nullptr;
-    newScoreText = nullptr;
-    for (Score* entry : scores) delete entry;
     scores.clear();
-    for (Text* text : texts) delete text;
     texts.clear();
 }
 
@@ -206,7 +200,7 @@ bool SceneHighscore::StepKeyboard() {
 
 void SceneHighscore::ConfirmName() {
     newScore->name = keyboard->GetText();
-    if (newScoreText != nullptr) newScoreText->SetText(newScore->name);
+    if (Text* name = NewScoreName()) name->SetText(newScore->name);
     keyboard->Hide();
     inputLatch = true;
     blinkTimer = static_cast<int>(zel::Application::GetInstance()->GetFPS() * BLINK_SECONDS);
@@ -248,8 +242,9 @@ void SceneHighscore::Draw() {
         namingRow.Draw();
     } else {
         bool nameHidden = (blinkTimer / BLINK_PERIOD) % 2 == 1;
-        for (Text* text : texts)
-            if (!(text == newScoreText && nameHidden)) text->Draw();
+        Text* newName = NewScoreName();
+        for (Text& text : texts)
+            if (!(&text == newName && nameHidden)) text.Draw();
     }
     if (keyboard != nullptr) keyboard->Draw();
 }
@@ -257,7 +252,7 @@ void SceneHighscore::Draw() {
 // The keyboard covers the table from the moment it starts to rise.
 bool SceneHighscore::IsNaming() { return keyboard != nullptr && keyboard->IsShown(); }
 
-void SceneHighscore::InsertScore(Score* s) { ::InsertScore(scores, s); }
+void SceneHighscore::InsertScore(Score s) { ::InsertScore(scores, std::move(s)); }
 
 // Digits lowest first with a "." before every third, then turned around.
 std::string SceneHighscore::FormatNumber(int n) {
@@ -272,10 +267,10 @@ std::string SceneHighscore::FormatNumber(int n) {
     return n < 0 ? "-" + grouped : grouped;
 }
 
-const std::list<Score*>& SceneHighscore::GetScores() { return scores; }
-Keyboard* SceneHighscore::GetKeyboard() { return keyboard; }
+const std::list<Score>& SceneHighscore::GetScores() { return scores; }
+Keyboard* SceneHighscore::GetKeyboard() { return keyboard.get(); }
 Score* SceneHighscore::GetNewScore() { return newScore; }
-const std::vector<Text*>& SceneHighscore::GetTexts() { return texts; }
+std::vector<Text>& SceneHighscore::GetTexts() { return texts; }
 NamingRow& SceneHighscore::GetNamingRow() { return namingRow; }
 Text& SceneHighscore::GetNotice() { return notice; }
 

@@ -6,7 +6,6 @@
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
 #include "generated/BuildVersion.h"
-#include "ui/Text.h"
 
 SceneSplash* splash = new SceneSplash();
 
@@ -28,21 +27,18 @@ void SceneSplash::Initialize() {
     float width = static_cast<float>(app->GetWidth());
     float height = static_cast<float>(app->GetHeight());
     background = zel::Sprite(zel::ResourceManager::GetInstance()->GetImage("splash"));
-    texts.push_back(new Text("Quillorn", 58, 100, Text::Medium));
-    texts.push_back(new Text("presents", 124, 130, Text::Small));
-    texts.push_back(new Text(kEntryLine, 6, height - 16, Text::Small));
-    version = new Text(VersionText(), 0, 0, Text::Small);
-    version->SetPosition(width - version->GetWidth() - 6, height - 16);
-    texts.push_back(version);
+    texts.emplace_back("Quillorn", 58, 100, Text::Medium);
+    texts.emplace_back("presents", 124, 130, Text::Small);
+    texts.emplace_back(kEntryLine, 6, height - 16, Text::Small);
+    Text& version = texts.emplace_back(VersionText(), 0, 0, Text::Small);
+    version.SetPosition(width - version.GetWidth() - 6, height - 16);
 }
 
-std::string SceneSplash::GetShownVersion() { return version != nullptr ? version->GetText() : ""; }
+std::string SceneSplash::GetShownVersion() { return texts.empty() ? "" : texts.back().GetText(); }
 
 void SceneSplash::Terminate() {
     background = zel::Sprite();
-    for (Text* text : texts) delete text;
     texts.clear();
-    version = nullptr;
 }
 
 bool SceneSplash::IsAnyButtonHeld() {
@@ -62,5 +58,5 @@ void SceneSplash::Step() {
 
 void SceneSplash::Draw() {
     zel::Application::GetInstance()->GetWindow()->Draw(background);
-    for (Text* text : texts) text->Draw();
+    for (Text& text : texts) text.Draw();
 }

@@ -5,8 +5,7 @@
 
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-
-class Text;
+#include "ui/Text.h"
 
 // The title card that opens every run; the first press goes on to the menu.
 class SceneSplash : public zel::Scene {
@@ -28,9 +27,8 @@ private:
     bool IsAnyButtonHeld();
 
     zel::Sprite background;
-    std::vector<Text*> texts;
-    // The version line, one of texts.
-    Text* version = nullptr;
+    // The last is the version line.
+    std::vector<Text> texts;
 };
 
 extern SceneSplash* splash;

@@ -60,8 +60,8 @@ protected:
     }
 
     Key* KeyOf(char c) {
-        for (Key* key : keyboard->GetKeys())
-            if (key->GetCharacter() == c) return key;
+        for (const std::unique_ptr<Key>& key : keyboard->GetKeys())
+            if (key->GetCharacter() == c) return key.get();
         return nullptr;
     }
 

@@ -54,14 +54,12 @@ Keyboard::Keyboard(int maxLength)
       buttonLatch(true), done(false), shown(false), offsetY(ScreenHeight()), selectedKey(nullptr),
       click(&zel::ResourceManager::GetInstance()->GetSound("click")) {
     for (const KeyPlace& place : KEY_TABLE)
-        keys.push_back(new Key(place.character, place.x, place.y, place.type, place.links));
+        keys.push_back(std::make_unique<Key>(place.character, place.x, place.y, place.type, place.links));
     // Like a held button, a key pressed before the keyboard came does not count.
     Window()->TakeTyped();
 }
 
-Keyboard::~Keyboard() {
-    for (Key* key : keys) delete key;
-}
+Keyboard::~Keyboard() {}
 
 void Keyboard::Show() { shown = true; }
 void Keyboard::Hide() { shown = false; }
@@ -71,21 +69,21 @@ void Keyboard::SetText(std::string text) { this->text = text; }
 std::string Keyboard::GetText() { return text; }
 Key* Keyboard::GetSelectedKey() { return selectedKey; }
 float Keyboard::GetOffsetY() { return offsetY; }
-const std::vector<Key*>& Keyboard::GetKeys() { return keys; }
+const std::vector<std::unique_ptr<Key>>& Keyboard::GetKeys() { return keys; }
 
 Key* Keyboard::FindKey(int direction) {
     return KeyOf(selectedKey == nullptr ? 'Q' : selectedKey->GetLinkCharacter(direction));
 }
 
 Key* Keyboard::KeyOf(char c) {
-    for (Key* key : keys)
-        if (key->GetCharacter() == c) return key;
+    for (const std::unique_ptr<Key>& key : keys)
+        if (key->GetCharacter() == c) return key.get();
     return nullptr;
 }
 
 Key* Keyboard::FindKey(zel::Vector2f p) {
-    for (Key* key : keys)
-        if (key->Collide(p)) return key;
+    for (const std::unique_ptr<Key>& key : keys)
+        if (key->Collide(p)) return key.get();
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
 
     Key* GetSelectedKey();
     float GetOffsetY();
-    const std::vector<Key*>& GetKeys();
+    const std::vector<std::unique_ptr<Key>>& GetKeys();
 
 private:
     void Slide();
@@ -61,7 +62,7 @@ private:
     bool done;
     bool shown;
     float offsetY;
-    std::vector<Key*> keys;
+    std::vector<std::unique_ptr<Key>> keys;
     Key* selectedKey;
     zel::Sprite highlight;
     zel::Sprite picture;
