@@ -131,7 +131,7 @@ void SceneGame::Terminate() {
 // ---- The step ----
 
 void SceneGame::Step() {
-    zel::RenderWindow& window = *App().GetWindow();
+    zel::RenderWindow& window = *Window();
     ReadKeys(window);
     ReadTouch(window);
     if (IsPlaying()) PlayBoard(window);
@@ -296,11 +296,11 @@ void SceneGame::EndLevel() {
 // else ends the game in the highscore table.
 void SceneGame::LeaveFor(bool nextLevel) {
     if (nextLevel) {
-        Send(zel::RECEIVER_APPLICATION, zel::GameEvent::ChangeSceneEvent("game"));
+        ChangeScene("game");
         Send(zel::RECEIVER_GAME, zel::GameEvent::ChangeLevelEvent(levelNumber + 1));
         Send(zel::RECEIVER_GAME, zel::GameEvent::ChangeScoreEvent(score));
     } else {
-        Send(zel::RECEIVER_APPLICATION, zel::GameEvent::ChangeSceneEvent("highscore"));
+        ChangeScene("highscore");
         Send(zel::RECEIVER_HIGHSCORE, zel::GameEvent::HighscoreEvent(score));
     }
 }
@@ -362,7 +362,7 @@ void SceneGame::ShowScore() {
 }
 
 void SceneGame::Draw() {
-    zel::RenderWindow& window = *App().GetWindow();
+    zel::RenderWindow& window = *Window();
     window.Draw(background);
     for (Object* object : board.GetDrawList()) {
         zel::Vector2f place = TransformMapToScreen(object->position);

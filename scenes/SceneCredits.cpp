@@ -81,8 +81,6 @@ const CreditLine CREDIT_LINES[] = {
     {"The Dockvolt repository", Text::Medium, true},
 };
 
-zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(); }
-
 float ScreenHeight() { return static_cast<float>(zel::Application::GetInstance()->GetHeight()); }
 
 } // namespace

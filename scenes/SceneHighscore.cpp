@@ -33,8 +33,6 @@ const DefaultEntry DEFAULT_TABLE[] = {
     {20000, "Quarrymoss"}, {25000, "Your mom"},
 };
 
-zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(); }
-
 } // namespace
 
 SceneHighscore::SceneHighscore()
@@ -166,7 +164,7 @@ void SceneHighscore::LayOutRows() {
 }
 
 void SceneHighscore::Terminate() {
-    if (zel::Application::GetInstance()->GetWindow()->IsOpened()) {
+    if (Window()->IsOpened()) {
         zel::Music& music = zel::ResourceManager::GetInstance()->GetMusic("game over");
         if (music.IsPlaying()) music.Stop();
     }
@@ -216,8 +214,7 @@ void SceneHighscore::StepLeaving() {
     } else if (!inputLatch) {
         inputLatch = true;
         click.Play();
-        zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
-                                                    zel::GameEvent::ChangeSceneEvent("menu"));
+        ChangeScene("menu");
     }
 }
 

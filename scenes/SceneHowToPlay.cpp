@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Application.h"
-#include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
 
 SceneHowToPlay* howToPlay = new SceneHowToPlay();
@@ -13,7 +12,6 @@ const int PAGE_COUNT = 4;
 // Physics steps of black screen between the last page and the menu.
 const int EXIT_DELAY = 25;
 
-zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(); }
 } // namespace
 
 SceneHowToPlay::SceneHowToPlay()
@@ -60,9 +58,7 @@ void SceneHowToPlay::Step() {
 
     if (window->IsKeyDown(zel::Key::Escape) || window->IsKeyDown(zel::Key::LAlt)) Finish();
 
-    if (currentPage == pages.end() && exitDelay == 0)
-        zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
-                                                    zel::GameEvent::ChangeSceneEvent("menu"));
+    if (currentPage == pages.end() && exitDelay == 0) ChangeScene("menu");
 }
 
 // Finished: a black screen, and the menu once the delay has run out.

@@ -20,13 +20,6 @@ const int HOW_TO_PLAY = 1;
 const int HIGHSCORE = 2;
 const int QUIT = 3;
 
-zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(); }
-
-void ChangeScene(const std::string& name) {
-    zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
-                                                zel::GameEvent::ChangeSceneEvent(name));
-}
-
 } // namespace
 
 SceneMenu::SceneMenu() : zel::Scene("menu"), selected(-1), touchWasDown(true), buttonLatch(true) {}

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Application.h"
-#include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
 #include "generated/BuildVersion.h"
 
@@ -42,7 +41,7 @@ void SceneSplash::Terminate() {
 }
 
 bool SceneSplash::IsAnyButtonHeld() {
-    zel::RenderWindow* window = zel::Application::GetInstance()->GetWindow();
+    zel::RenderWindow* window = Window();
     return window->IsMouseButtonDown() || window->IsKeyDown(zel::Key::Escape) ||
            window->IsKeyDown(zel::Key::Return) || window->IsKeyDown(zel::Key::LControl) ||
            window->IsKeyDown(zel::Key::LShift) || window->IsKeyDown(zel::Key::Space) ||
@@ -51,12 +50,10 @@ bool SceneSplash::IsAnyButtonHeld() {
 
 // No latch: every step with a press held asks again; the switch happens once.
 void SceneSplash::Step() {
-    if (IsAnyButtonHeld())
-        zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
-                                                    zel::GameEvent::ChangeSceneEvent("menu"));
+    if (IsAnyButtonHeld()) ChangeScene("menu");
 }
 
 void SceneSplash::Draw() {
-    zel::Application::GetInstance()->GetWindow()->Draw(background);
+    Window()->Draw(background);
     for (Text& text : texts) text.Draw();
 }
