@@ -37,8 +37,9 @@ void Send(zel::EVENT_RECEIVER receiver, const zel::GameEvent& event) {
 SceneGame::SceneGame()
     : zel::Scene("game"), picker(board.GetSwitches()), score(0), finished(false), won(true),
       quitting(false), showResult(false), resultSoundPlayed(false), endTimer(0), livesLost(0),
-      levelNumber(0), scoreText(" ", 0, 0, Text::Small), shownScore(-1), mouseWasDown(false), pauseKeyWasDown(false),
-      actionKeyWasDown(false), levelFolder("levels/"), levelRequested(false) {}
+      levelNumber(0), scoreText(" ", 0, 0, Text::Small), shownScore(-1), touch(0, true, false),
+      pauseKey(zel::Key::Escape, false, false), actionKeys(zel::Key::LAlt | zel::Key::LControl, false, false),
+      levelFolder("levels/"), levelRequested(false) {}
 
 void SceneGame::SetLevelFolder(const std::string& folder) { levelFolder = folder; }
 
@@ -108,9 +109,9 @@ void SceneGame::MakeClickAnimation() {
 }
 
 void SceneGame::ResetPlayState() {
-    mouseWasDown = false;
-    pauseKeyWasDown = false;
-    actionKeyWasDown = false;
+    touch.Open();
+    pauseKey.Open();
+    actionKeys.Open();
     picker.Reset(StepsFor(kCursorRepeatTime));
     finished = false;
     quitting = false;
@@ -151,9 +152,7 @@ void SceneGame::ReadKeys(zel::RenderWindow& window) {
 
 // A touch acts on the step the pointer goes down.
 void SceneGame::ReadTouch(zel::RenderWindow& window) {
-    bool down = window.IsMouseButtonDown();
-    if (down && !mouseWasDown) Touch(zel::Vector2f(window.GetMouseX(), window.GetMouseY()));
-    mouseWasDown = down;
+    if (touch.TakePress(window)) Touch(zel::Vector2f(window.GetMouseX(), window.GetMouseY()));
 }
 
 // The title counts down, the key cursor moves, the board moves and what it
@@ -190,30 +189,21 @@ void SceneGame::EndPlay(bool cleared) {
 }
 
 void SceneGame::ReadPauseKey(zel::RenderWindow& window) {
-    if (!window.IsKeyDown(zel::Key::Escape)) {
-        pauseKeyWasDown = false;
-        return;
-    }
-    if (!pauseKeyWasDown && !finished) Pause(!menu.IsOpen());
-    pauseKeyWasDown = true;
+    if (pauseKey.TakePress(window) && !finished) Pause(!menu.IsOpen());
 }
 
-// The quit key and the switch key share one latch.
+// The quit key wins over the switch key when both go down in one step.
 void SceneGame::ReadActionKeys(zel::RenderWindow& window) {
+    if (!actionKeys.TakePress(window) || finished) return;
     bool paused = menu.IsOpen();
     if (window.IsKeyDown(zel::Key::LAlt)) {
-        if (paused && !actionKeyWasDown && !finished) Quit();
-        actionKeyWasDown = true;
-    } else if (window.IsKeyDown(zel::Key::LControl)) {
-        if (!paused && !actionKeyWasDown && !finished && picker.GetSelected() != nullptr) {
-            static_cast<Conveyor*>(picker.GetSelected())->Switch();
-            sounds.switchSound.Play();
-        } else if (paused && !actionKeyWasDown && !finished) {
-            ConfirmPauseMenu();
-        }
-        actionKeyWasDown = true;
+        if (paused) Quit();
+    } else if (!paused) {
+        if (picker.GetSelected() == nullptr) return;
+        static_cast<Conveyor*>(picker.GetSelected())->Switch();
+        sounds.switchSound.Play();
     } else {
-        actionKeyWasDown = false;
+        ConfirmPauseMenu();
     }
 }
 

@@ -85,13 +85,13 @@ float ScreenHeight() { return static_cast<float>(zel::Application::GetInstance()
 
 } // namespace
 
-SceneCredits::SceneCredits() : zel::Scene("credits"), inputLatch(true) {}
+SceneCredits::SceneCredits() : zel::Scene("credits"), quitPress(zel::Key::ACTION_BUTTONS, true) {}
 
 SceneCredits::~SceneCredits() { Terminate(); }
 
 void SceneCredits::Initialize() {
     Terminate();
-    inputLatch = true;
+    quitPress.Close();
     background = zel::Sprite(zel::ResourceManager::GetInstance()->GetImage("general"));
     for (const CreditLine& line : CREDIT_LINES) AddText(line.text, line.size, line.centred);
 }
@@ -109,13 +109,8 @@ void SceneCredits::AddText(std::string text, Text::Size size, bool centred) {
 void SceneCredits::Terminate() { texts.clear(); }
 
 void SceneCredits::Step() {
-    if (!IsAnyQuitInputHeld()) {
-        inputLatch = false;
-    } else if (!inputLatch) {
-        zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
-                                                    zel::GameEvent::QuitEvent());
-        inputLatch = true;
-    }
+    if (quitPress.TakePress(*Window()))
+        zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION, zel::GameEvent::QuitEvent());
     Scroll();
 }
 
@@ -128,14 +123,6 @@ void SceneCredits::Scroll() {
         zel::Vector2f& position = text.GetPosition();
         text.SetPosition(position.x, position.y - SCROLL_SPEED);
     }
-}
-
-bool SceneCredits::IsAnyQuitInputHeld() {
-    zel::RenderWindow* window = Window();
-    return window->IsMouseButtonDown() || window->IsKeyDown(zel::Key::Escape) ||
-           window->IsKeyDown(zel::Key::Return) || window->IsKeyDown(zel::Key::LControl) ||
-           window->IsKeyDown(zel::Key::LShift) || window->IsKeyDown(zel::Key::Space) ||
-           window->IsKeyDown(zel::Key::LAlt);
 }
 
 void SceneCredits::Draw() {

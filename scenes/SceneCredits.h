@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ButtonLatch.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "ui/Text.h"
@@ -26,11 +27,10 @@ public:
     std::vector<Text>& GetTexts();
 
 private:
-    bool IsAnyQuitInputHeld();
     void Scroll();
 
     std::vector<Text> texts;
-    bool inputLatch;
+    zel::ButtonLatch quitPress;
     zel::Sprite background;
 };
 

@@ -36,7 +36,7 @@ const DefaultEntry DEFAULT_TABLE[] = {
 } // namespace
 
 SceneHighscore::SceneHighscore()
-    : zel::Scene("highscore"), inputLatch(true), newScore(nullptr), title(" ", 0, 0, Text::Small),
+    : zel::Scene("highscore"), leavePress(zel::Key::ACTION_BUTTONS, true), newScore(nullptr), title(" ", 0, 0, Text::Small),
       blinkTimer(0),
       notice("", 0, 0, Text::Medium), fileUnreadable(false), tableHeld(false) {}
 
@@ -46,7 +46,7 @@ void SceneHighscore::Initialize() {
     ReleaseTable();
     zel::ResourceManager* store = zel::ResourceManager::GetInstance();
     click = zel::Sound(&store->GetSound("click"));
-    inputLatch = true;
+    leavePress.Close();
     blinkTimer = 0;
     notice.SetText("");
     background = zel::Sprite(store->GetImage("general"));
@@ -200,7 +200,7 @@ void SceneHighscore::ConfirmName() {
     newScore->name = keyboard->GetText();
     if (Text* name = NewScoreName()) name->SetText(newScore->name);
     keyboard->Hide();
-    inputLatch = true;
+    leavePress.Close();
     blinkTimer = static_cast<int>(zel::Application::GetInstance()->GetFPS() * BLINK_SECONDS);
     SaveTable();
 }
@@ -208,22 +208,9 @@ void SceneHighscore::ConfirmName() {
 // Nothing leaves the scene while a name is being typed.
 void SceneHighscore::StepLeaving() {
     if (IsNaming()) return;
-    bool pressed = IsAnyLeaveInputHeld();
-    if (!pressed) {
-        inputLatch = false;
-    } else if (!inputLatch) {
-        inputLatch = true;
-        click.Play();
-        ChangeScene("menu");
-    }
-}
-
-bool SceneHighscore::IsAnyLeaveInputHeld() {
-    zel::RenderWindow* window = Window();
-    return window->IsMouseButtonDown() || window->IsKeyDown(zel::Key::Escape) ||
-           window->IsKeyDown(zel::Key::Return) || window->IsKeyDown(zel::Key::LControl) ||
-           window->IsKeyDown(zel::Key::LShift) || window->IsKeyDown(zel::Key::Space) ||
-           window->IsKeyDown(zel::Key::LAlt);
+    if (!leavePress.TakePress(*Window())) return;
+    click.Play();
+    ChangeScene("menu");
 }
 
 void SceneHighscore::Draw() {

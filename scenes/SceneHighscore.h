@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ButtonLatch.h"
 #include "engine/Scene.h"
 #include "engine/Sound.h"
 #include "engine/Sprite.h"
@@ -63,9 +64,8 @@ private:
     bool StepKeyboard();
     void ConfirmName();
     void StepLeaving();
-    bool IsAnyLeaveInputHeld();
 
-    bool inputLatch;
+    zel::ButtonLatch leavePress;
     std::unique_ptr<Keyboard> keyboard;
     Score* newScore;
     std::list<Score> scores;

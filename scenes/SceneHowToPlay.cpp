@@ -15,7 +15,9 @@ const int EXIT_DELAY = 25;
 } // namespace
 
 SceneHowToPlay::SceneHowToPlay()
-    : zel::Scene("howtoplay"), currentPage(pages.end()), buttonLatch(true), exitDelay(0) {}
+    : zel::Scene("howtoplay"), currentPage(pages.end()),
+      forward(zel::Key::Return | zel::Key::LControl | zel::Key::Right, true),
+      pageTurn(zel::Key::Return | zel::Key::LControl | zel::Key::Right | zel::Key::Left, true), exitDelay(0) {}
 
 SceneHowToPlay::~SceneHowToPlay() {}
 
@@ -26,7 +28,7 @@ void SceneHowToPlay::Initialize() {
         pages.push_back(zel::Sprite(store->GetImage("tutorial " + std::to_string(n))));
     currentPage = pages.begin();
     click = zel::Sound(&store->GetSound("click"));
-    buttonLatch = true;
+    pageTurn.Close();
 }
 
 void SceneHowToPlay::Terminate() {
@@ -39,21 +41,21 @@ void SceneHowToPlay::Step() {
     zel::RenderWindow* window = Window();
     if (exitDelay > 0) --exitDelay;
 
-    if (IsForwardHeld()) {
-        if (!buttonLatch && currentPage != pages.end()) {
+    if (forward.IsAnyHeld(*window)) {
+        if (pageTurn.IsOpen() && currentPage != pages.end()) {
             ++currentPage;
             click.Play();
-            buttonLatch = true;
+            pageTurn.Close();
             if (currentPage == pages.end()) exitDelay = EXIT_DELAY;
         }
     } else if (window->IsKeyDown(zel::Key::Left)) {
-        if (!buttonLatch && currentPage != pages.begin()) {
+        if (pageTurn.IsOpen() && currentPage != pages.begin()) {
             --currentPage;
             click.Play();
-            buttonLatch = true;
+            pageTurn.Close();
         }
     } else {
-        buttonLatch = false;
+        pageTurn.OpenIfReleased(*window);
     }
 
     if (window->IsKeyDown(zel::Key::Escape) || window->IsKeyDown(zel::Key::LAlt)) Finish();
@@ -65,12 +67,6 @@ void SceneHowToPlay::Step() {
 void SceneHowToPlay::Finish() {
     currentPage = pages.end();
     exitDelay = EXIT_DELAY;
-}
-
-bool SceneHowToPlay::IsForwardHeld() {
-    zel::RenderWindow* window = Window();
-    return window->IsMouseButtonDown() || window->IsKeyDown(zel::Key::Return) ||
-           window->IsKeyDown(zel::Key::LControl) || window->IsKeyDown(zel::Key::Right);
 }
 
 void SceneHowToPlay::Draw() {

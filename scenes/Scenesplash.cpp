@@ -17,7 +17,7 @@ std::string SceneSplash::VersionText() {
     return "v" + std::to_string(BuildVersion::MAJOR) + "." + std::to_string(BuildVersion::MINOR);
 }
 
-SceneSplash::SceneSplash() : zel::Scene("splash") {}
+SceneSplash::SceneSplash() : zel::Scene("splash"), buttons(zel::Key::ACTION_BUTTONS, true) {}
 
 SceneSplash::~SceneSplash() { Terminate(); }
 
@@ -40,17 +40,9 @@ void SceneSplash::Terminate() {
     texts.clear();
 }
 
-bool SceneSplash::IsAnyButtonHeld() {
-    zel::RenderWindow* window = Window();
-    return window->IsMouseButtonDown() || window->IsKeyDown(zel::Key::Escape) ||
-           window->IsKeyDown(zel::Key::Return) || window->IsKeyDown(zel::Key::LControl) ||
-           window->IsKeyDown(zel::Key::LShift) || window->IsKeyDown(zel::Key::Space) ||
-           window->IsKeyDown(zel::Key::LAlt);
-}
-
 // No latch: every step with a press held asks again; the switch happens once.
 void SceneSplash::Step() {
-    if (IsAnyButtonHeld()) ChangeScene("menu");
+    if (buttons.IsAnyHeld(*Window())) ChangeScene("menu");
 }
 
 void SceneSplash::Draw() {

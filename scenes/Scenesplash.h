@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ButtonLatch.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "ui/Text.h"
@@ -24,9 +25,9 @@ public:
     std::string GetShownVersion();
 
 private:
-    bool IsAnyButtonHeld();
-
     zel::Sprite background;
+    // Any of them goes on; there is no latch: each step they are held asks again.
+    zel::ButtonLatch buttons;
     // The last is the version line.
     std::vector<Text> texts;
 };

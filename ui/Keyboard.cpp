@@ -50,8 +50,11 @@ float ScreenHeight() { return static_cast<float>(zel::Application::GetInstance()
 } // namespace
 
 Keyboard::Keyboard(int maxLength)
-    : trimDelay(0), maxLength(maxLength), label(" ", 0, 0, Text::Small), touchLatch(true),
-      buttonLatch(true), done(false), shown(false), offsetY(ScreenHeight()), selectedKey(nullptr),
+    : trimDelay(0), maxLength(maxLength), label(" ", 0, 0, Text::Small), touch(0, true),
+      buttons(zel::Key::Right | zel::Key::Up | zel::Key::Left | zel::Key::Down | zel::Key::LControl |
+                  zel::Key::LShift | zel::Key::Space | zel::Key::LAlt | zel::Key::Escape | zel::Key::Return,
+              false),
+      done(false), shown(false), offsetY(ScreenHeight()), selectedKey(nullptr),
       click(&zel::ResourceManager::GetInstance()->GetSound("click")) {
     for (const KeyPlace& place : KEY_TABLE)
         keys.push_back(std::make_unique<Key>(place.character, place.x, place.y, place.type, place.links));
@@ -108,7 +111,7 @@ void Keyboard::Step() {
     HandleDirections();
     HandleTyping();
     HandleTypedKeys(typed);
-    if (!IsAnyButtonHeld()) buttonLatch = false;
+    buttons.OpenIfReleased(*Window());
 }
 
 void Keyboard::Slide() {
@@ -126,17 +129,18 @@ void Keyboard::TrimOverlongText() {
 // hit where they sit on the picture once it has come to rest at the top.
 void Keyboard::HandleTouch() {
     zel::RenderWindow* window = Window();
-    if (window->IsMouseButtonDown() && !touchLatch) {
-        touchLatch = true;
+    bool down = touch.IsAnyHeld(*window);
+    if (down && touch.IsOpen()) {
+        touch.Close();
         selectedKey = FindKey(zel::Vector2f(window->GetMouseX(), window->GetMouseY()));
         if (selectedKey != nullptr) {
             Select(selectedKey);
             AddCharacter(selectedKey->GetCharacter());
             trimDelay = TRIM_DELAY;
         }
-    } else if (!window->IsMouseButtonDown() && touchLatch) {
+    } else if (!down && !touch.IsOpen()) {
         selectedKey = nullptr;
-        touchLatch = false;
+        touch.Open();
     }
 }
 
@@ -144,24 +148,24 @@ void Keyboard::HandleTouch() {
 void Keyboard::HandleDirections() {
     zel::RenderWindow* window = Window();
     int direction = -1;
-    if (window->IsKeyDown(zel::Key::Right) && !buttonLatch) direction = 0;
-    if (window->IsKeyDown(zel::Key::Up) && !buttonLatch) direction = 1;
-    if (window->IsKeyDown(zel::Key::Left) && !buttonLatch) direction = 2;
-    if (window->IsKeyDown(zel::Key::Down) && !buttonLatch) direction = 3;
+    if (buttons.IsPressed(*window, zel::Key::Right)) direction = 0;
+    if (buttons.IsPressed(*window, zel::Key::Up)) direction = 1;
+    if (buttons.IsPressed(*window, zel::Key::Left)) direction = 2;
+    if (buttons.IsPressed(*window, zel::Key::Down)) direction = 3;
     if (direction < 0) return;
-    buttonLatch = true;
+    buttons.Close();
     selectedKey = FindKey(direction);
     if (selectedKey != nullptr) Select(selectedKey);
 }
 
 void Keyboard::HandleTyping() {
     zel::RenderWindow* window = Window();
-    if (!buttonLatch && selectedKey != nullptr && window->IsKeyDown(zel::Key::LControl)) {
-        buttonLatch = true;
+    if (selectedKey != nullptr && buttons.IsPressed(*window, zel::Key::LControl)) {
+        buttons.Close();
         AddCharacter(selectedKey->GetCharacter());
         trimDelay = TRIM_DELAY;
-    } else if (!buttonLatch && window->IsKeyDown(zel::Key::LAlt)) {
-        buttonLatch = true;
+    } else if (buttons.IsPressed(*window, zel::Key::LAlt)) {
+        buttons.Close();
         AddCharacter(BACKSPACE);
         trimDelay = TRIM_DELAY;
     }
@@ -178,15 +182,6 @@ void Keyboard::HandleTypedKeys(const std::string& typed) {
         AddCharacter(c);
         trimDelay = TRIM_DELAY;
     }
-}
-
-bool Keyboard::IsAnyButtonHeld() {
-    zel::RenderWindow* window = Window();
-    for (zel::Key::Code code : {zel::Key::Right, zel::Key::Up, zel::Key::Left, zel::Key::Down,
-                                zel::Key::LControl, zel::Key::LShift, zel::Key::Space,
-                                zel::Key::LAlt, zel::Key::Escape, zel::Key::Return})
-        if (window->IsKeyDown(code)) return true;
-    return false;
 }
 
 void Keyboard::Select(Key* key) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ButtonLatch.h"
 #include "engine/Sound.h"
 #include "engine/Sprite.h"
 #include "engine/Vector2f.h"
@@ -50,15 +51,16 @@ private:
     void HandleTyping();
     void HandleTypedKeys(const std::string& typed);
     Key* KeyOf(char c);
-    bool IsAnyButtonHeld();
     void Select(Key* key);
 
     int trimDelay;
     std::string text;
     int maxLength;
     Text label;
-    bool touchLatch;
-    bool buttonLatch;
+    zel::ButtonLatch touch;
+    // A direction or a typing button that acted must be let go (all of the
+    // buttons) before the next acts.
+    zel::ButtonLatch buttons;
     bool done;
     bool shown;
     float offsetY;
