@@ -38,7 +38,7 @@ SceneGame::SceneGame()
     : zel::Scene("game"), picker(board.GetSwitches()), score(0), finished(false), won(true),
       quitting(false), showResult(false), resultSoundPlayed(false), endTimer(0), livesLost(0),
       levelNumber(0), scoreText(" ", 0, 0, Text::Small), shownScore(-1), mouseWasDown(false), pauseKeyWasDown(false),
-      actionKeyWasDown(false), levelFolder("levels/"), levelRequested(false) {}
+      actionKeyWasDown(false), quickKeyWasDown(false), levelFolder("levels/"), levelRequested(false) {}
 
 void SceneGame::SetLevelFolder(const std::string& folder) { levelFolder = folder; }
 
@@ -111,6 +111,7 @@ void SceneGame::ResetPlayState() {
     mouseWasDown = false;
     pauseKeyWasDown = false;
     actionKeyWasDown = false;
+    quickKeyWasDown = false;
     picker.Reset(StepsFor(kCursorRepeatTime));
     finished = false;
     quitting = false;
@@ -146,6 +147,7 @@ void SceneGame::Step() {
 void SceneGame::ReadKeys(zel::RenderWindow& window) {
     ReadPauseKey(window);
     ReadActionKeys(window);
+    ReadQuickCursorKey(window);
     if (menu.IsOpen() && !finished) menu.ReadChoice(window);
 }
 
@@ -215,6 +217,14 @@ void SceneGame::ReadActionKeys(zel::RenderWindow& window) {
     } else {
         actionKeyWasDown = false;
     }
+}
+
+// The quick-cursor key (L on a pad) puts the key cursor on the switch the
+// next crate will reach; pressed again, on the one after.
+void SceneGame::ReadQuickCursorKey(zel::RenderWindow& window) {
+    bool down = window.IsKeyDown(zel::Key::Tab);
+    if (down && !quickKeyWasDown && IsPlaying()) picker.JumpAlong(board.SwitchesInArrivalOrder());
+    quickKeyWasDown = down;
 }
 
 // The switch key confirms the menu's choice: quitting, or playing on.

@@ -119,6 +119,7 @@ private:
 
     void ReadPauseKey(zel::RenderWindow& window);
     void ReadActionKeys(zel::RenderWindow& window);
+    void ReadQuickCursorKey(zel::RenderWindow& window);
     void ConfirmPauseMenu();
     void Touch(const zel::Vector2f& point);
     void SwitchConveyor(Object& conveyor);
@@ -158,6 +159,7 @@ private:
     bool mouseWasDown;
     bool pauseKeyWasDown;
     bool actionKeyWasDown;
+    bool quickKeyWasDown;
 
     std::string levelFolder;
     // A CHANGE_LEVEL event came: without one there is no level file to read.
