@@ -15,6 +15,7 @@
 #include "engine/EventManager.h"
 #include "game/Conveyor.h"
 #include "game/Crate.h"
+#include "game/Progress.h"
 #include "devtools/RouteMap.h"
 #include "devtools/TruckWatch.h"
 #include "game/SceneGame.h"
@@ -132,6 +133,8 @@ Playtester::Result Playtester::Play(const std::string& folder, int number, unsig
     zel::EventManager& events = *zel::EventManager::GetInstance();
     srand(seed);
     game->SetLevelFolder(folder);
+    // A bot's play is no player's progress.
+    game->SetProgressFile("");
     events.PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeLevelEvent(number));
     events.PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeScoreEvent(0));
     app.SetScene("game");
@@ -385,4 +388,5 @@ void Playtester::Leave() {
     DropEvents(zel::RECEIVER_APPLICATION);
     DropEvents(zel::RECEIVER_GAME);
     DropEvents(zel::RECEIVER_HIGHSCORE);
+    game->SetProgressFile(Progress::FILE_NAME);
 }

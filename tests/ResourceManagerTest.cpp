@@ -52,7 +52,7 @@ TEST(ResourceCatalogueTest, ListsEveryFileOnceUnderItsKey) {
         if (row.kind == zel::ResourceManager::SOUND) ++sounds;
         if (row.kind == zel::ResourceManager::MUSIC) ++musics;
     }
-    EXPECT_EQ(pictures, 214);
+    EXPECT_EQ(pictures, 215);
     EXPECT_EQ(sounds, 9);
     EXPECT_EQ(musics, 3);
 

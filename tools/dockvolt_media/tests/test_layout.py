@@ -130,6 +130,16 @@ class SharedNumbers(unittest.TestCase):
         (items,) = find(path, r"items\s*=\s*\{([^}]*)\}", "the menu items")
         self.same("MENU_ITEMS", layout.MENU_ITEMS, path, tuple(re.findall(r'"([^"]*)"', items)))
 
+    def test_level_choice(self):
+        path = "scenes/SceneLevelChoice.cpp"
+        for name in ("EARLIER", "LATER", "PLAY", "BACK"):
+            (box,) = find(path, r"SceneLevelChoice::%s\s*=\s*\{([^}]*)\}" % name, "the %s area" % name)
+            self.same("LEVEL_CHOICE_" + name, tuple(float(v) for v in getattr(layout, "LEVEL_CHOICE_" + name)),
+                      path, tuple(numbers(box)))
+        for name, python in (("kNumberTop", layout.LEVEL_CHOICE_NUMBER_TOP), ("kNameTop", layout.LEVEL_CHOICE_NAME_TOP)):
+            (value,) = find(path, r"%s\s*=\s*%s;" % (name, NUMBER), name)
+            self.same("LEVEL_CHOICE_" + name, float(python), path, float(value))
+
     def test_keyboard(self):
         path = "ui/Keyboard.cpp"
         (table,) = find(path, r"KEY_TABLE\[\]\s*=\s*\{(.*?)\};", "the key table")
@@ -144,8 +154,8 @@ class SharedNumbers(unittest.TestCase):
         sizes = {kind.lower(): (int(w), int(h)) for kind, w, h in re.findall(
             r"case Key::(\w+):\s*return zel::Vector2f\((\d+),\s*(\d+)\)", source("ui/Key.cpp"))}
         self.same("KEY_SIZES", layout.KEY_SIZES, "ui/Key.cpp", sizes)
-        (length,) = find("scenes/SceneHighscore.cpp", r"NAME_LENGTH\s*=\s*(\d+);", "the name length")
-        self.same("NAME_MAX_LENGTH", layout.NAME_MAX_LENGTH, "scenes/SceneHighscore.cpp", int(length))
+        (length,) = find("scenes/Score.h", r"LONGEST_NAME\s*=\s*(\d+);", "the name length")
+        self.same("NAME_MAX_LENGTH", layout.NAME_MAX_LENGTH, "scenes/Score.h", int(length))
 
 
 class Patterns(unittest.TestCase):
