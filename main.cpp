@@ -4,7 +4,7 @@
 #include "scenes/SceneCatalogue.h"
 
 int main(int, char**) {
-    if (SceneCatalogue::All().size() != 6) return 1;
+    if (SceneCatalogue::All().size() != 7) return 1;
 
     zel::Application* app = zel::Application::GetInstance();
     if (!app->Initialize(320, 240, 16, "Dockvolt")) {
