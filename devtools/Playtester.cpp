@@ -258,7 +258,7 @@ void Playtester::PressPadButtons(SceneGame& scene, Result& result) {
     int jumps = useQuickCursor ? JumpsTo(scene.GetBoard().SwitchesInArrivalOrder(), selected, target) : -1;
     int arrow = -1;
     int walk = ArrowWalk(scene, selected, target, &arrow);
-    if (jumps > 0 && (walk < 0 || jumps <= walk))
+    if (jumps > 0 && (walk < 0 || jumps < walk))
         Hold({SDLK_TAB});
     else if (walk > 0)
         Hold(ArrowKeys(arrow));
