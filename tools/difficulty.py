@@ -86,7 +86,7 @@ def plot(rows):
     for key, label, colour, style in lines:
         ax.plot(numbers, [seconds(row[key]) for row in rows], style, color=colour, marker="o", markersize=3, label=label)
     ax.axhline(0.45, color="#a03030", linewidth=0.8, linestyle="--")
-    ax.text(numbers[-1] + 0.4, 0.46, "0.45 s floor", color="#a03030", fontsize=7, ha="right", va="bottom")
+    ax.text(numbers[-1] + 0.4, 0.40, "floor 0.45 s", color="#a03030", fontsize=7, ha="right", va="top")
     ax.set_xlim(numbers[0] - 0.5, numbers[-1] + 0.5)
     ax.set_ylim(0, 2.25)
     ax.set_xticks(numbers)
