@@ -235,12 +235,6 @@ int Playtester::PressesTo(const SceneGame& scene, Object* conveyor) const {
     return walk < 0 ? jumps : std::min(jumps, walk);
 }
 
-std::vector<int> Playtester::FirstArrows(const SceneGame& scene, Object* from, Object* to) {
-    int arrow = -1;
-    if (ArrowWalk(scene, from, to, &arrow) <= 0) return {0, 0};
-    return {kScreenArrows[arrow][0], kScreenArrows[arrow][1]};
-}
-
 // One press: the action button on the chosen switch, else the quick-cursor
 // button or an arrow, whichever gets there in fewer presses.
 void Playtester::PressPadButtons(SceneGame& scene, Result& result) {

@@ -60,11 +60,6 @@ public:
     // The number the game reads a file as, 0 when its name is no number.
     static int LevelNumberOf(const std::string& path);
 
-    // The first press of arrows (each 0, 1 or -1 on the screen's axes) that
-    // walks the key cursor from one switch towards another along the moves
-    // the game's cursor makes; (0, 0) when no walk leads there.
-    static std::vector<int> FirstArrows(const SceneGame& scene, Object* from, Object* to);
-
     // Called after every physics step of play with the number of steps so far.
     std::function<void(int)> afterStep;
 
