@@ -82,6 +82,7 @@ Playtester::Result Playtester::Play(const std::string& folder, int number, unsig
                 ++result.touches;
             }
         }
+        if (beforeStep) beforeStep(step + 1);
         StepOnce();
         if (afterStep) afterStep(step + 1);
     }
