@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace zel {
 
@@ -54,6 +55,19 @@ bool OnlyPixel(SDL_Surface* surface, Uint32 key) {
 
 Uint32 MagentaIn(SDL_Surface* surface) { return SDL_MapRGB(surface->format, 255, 0, 255); }
 
+// The game's pictures are PNG files: those are read as PNG straight away,
+// without asking every reader SDL_image knows whether the file is its kind.
+SDL_Surface* LoadPicture(const std::string& path) {
+    const std::string png = ".png";
+    if (path.size() < png.size() || path.compare(path.size() - png.size(), png.size(), png) != 0)
+        return IMG_Load(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) return nullptr;
+    SDL_Surface* loaded = IMG_LoadPNG_RW(file);
+    SDL_RWclose(file);
+    return loaded;
+}
+
 // Colour-keyed pictures are run-length encoded on their first blit: only
 // their opaque runs are copied.
 void SetKey(SDL_Surface* surface, Uint32 key) { SDL_SetColorKey(surface, SDL_SRCCOLORKEY | SDL_RLEACCEL, key); }
@@ -76,6 +90,7 @@ Image::~Image() { Free(); }
 void Image::Free() {
     if (texture != nullptr) SDL_FreeSurface(texture);
     if (translucent != nullptr) SDL_FreeSurface(translucent);
+    pixels.reset();
     texture = nullptr;
     translucent = nullptr;
     translucentArea = {0, 0, 0, 0};
@@ -87,7 +102,7 @@ void Image::Free() {
 
 bool Image::LoadFromFile(std::string path, bool keepFormat) {
     Free();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = LoadPicture(path);
     if (loaded == nullptr) return false;
     bool ready = keepFormat ? PrepareAlpha(loaded) : PrepareKeyed(loaded);
     if (!ready) Free();
@@ -104,15 +119,25 @@ class Conversion {
 public:
     static bool Applies(const SDL_Surface* loaded, const SDL_Surface* display) {
         const SDL_PixelFormat* from = loaded->format;
-        return display != nullptr && from->palette == nullptr && display->format->palette == nullptr &&
-               (from->BytesPerPixel == 3 || from->BytesPerPixel == 4) && from->Rloss == 0 && from->Gloss == 0 &&
-               from->Bloss == 0 && display->format->BytesPerPixel == 2;
+        if (display == nullptr || display->format->palette != nullptr || display->format->BytesPerPixel != 2)
+            return false;
+        // A palette picture with a transparent colour of its own is left to SDL.
+        if (from->palette != nullptr)
+            return from->BytesPerPixel == 1 && (loaded->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0;
+        return (from->BytesPerPixel == 3 || from->BytesPerPixel == 4) && from->Rloss == 0 && from->Gloss == 0 &&
+               from->Bloss == 0;
     }
 
-    Conversion(SDL_Surface* loaded, SDL_Surface* display)
+    // The output's pixels are owned by `pixels` and not cleared: every one
+    // of them is written by the conversion.
+    Conversion(SDL_Surface* loaded, SDL_Surface* display, std::unique_ptr<Uint16[]>& pixels)
         : from(loaded->format), to(display->format), red(from->Rshift, to->Rloss, to->Rshift),
           green(from->Gshift, to->Gloss, to->Gshift), blue(from->Bshift, to->Bloss, to->Bshift) {
-        output = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 16, to->Rmask, to->Gmask, to->Bmask, 0);
+        int pitch = (loaded->w * 2 + 3) & ~3;
+        pixels.reset(new Uint16[static_cast<size_t>(pitch / 2) * static_cast<size_t>(loaded->h)]);
+        output = SDL_CreateRGBSurfaceFrom(pixels.get(), loaded->w, loaded->h, 16, pitch, to->Rmask, to->Gmask,
+                                          to->Bmask, 0);
+        if (output == nullptr) pixels.reset();
         key = static_cast<Uint16>(SDL_MapRGB(display->format, 255, 0, 255));
     }
 
@@ -122,8 +147,10 @@ public:
     Uint32 Alpha(Uint32 pixel) const { return (pixel & from->Amask) >> from->Ashift; }
 
     // Converts every pixel of the loaded picture into the output and counts
-    // those that fall on the key colour.
+    // those that fall on the key colour (of a palette picture, only whether
+    // none, some or all of them do).
     int ConvertAll(SDL_Surface* loaded) const {
+        if (loaded->format->BytesPerPixel == 1) return ConvertPaletteRows(loaded);
         return loaded->format->BytesPerPixel == 4 ? ConvertRows<4>(loaded) : ConvertRows<3>(loaded);
     }
 
@@ -166,6 +193,40 @@ private:
         return keyed;
     }
 
+    // Each palette colour is converted once, then looked up for every pixel.
+    // Whether the key colour shows, and whether it is all there is, is asked
+    // of the palette's indices afterwards: most pictures have none of it.
+    int ConvertPaletteRows(SDL_Surface* loaded) const {
+        Uint16 colours[256] = {};
+        bool keyColour[256] = {};
+        std::vector<Uint8> keyIndices;
+        const SDL_Palette* palette = loaded->format->palette;
+        for (int i = 0; i < palette->ncolors && i < 256; ++i) {
+            const SDL_Color& c = palette->colors[i];
+            colours[i] = static_cast<Uint16>(((c.r >> to->Rloss) << to->Rshift) | ((c.g >> to->Gloss) << to->Gshift) |
+                                             ((c.b >> to->Bloss) << to->Bshift));
+            keyColour[i] = colours[i] == key;
+            if (keyColour[i]) keyIndices.push_back(static_cast<Uint8>(i));
+        }
+        for (int y = 0; y < loaded->h; ++y) {
+            const Uint8* in = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch;
+            Uint16* out = reinterpret_cast<Uint16*>(static_cast<Uint8*>(output->pixels) + y * output->pitch);
+            for (int x = 0; x < loaded->w; ++x) out[x] = colours[in[x]];
+        }
+        if (keyIndices.empty()) return 0;
+        bool any = false;
+        bool all = true;
+        for (int y = 0; y < loaded->h && (!any || all); ++y) {
+            const Uint8* in = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch;
+            const Uint8* end = in + loaded->w;
+            for (Uint8 index : keyIndices) any = any || std::memchr(in, index, static_cast<size_t>(loaded->w)) != nullptr;
+            all = all && std::find_if(in, end, [&](Uint8 v) { return !keyColour[v]; }) == end;
+        }
+        // The count the callers ask about: none, some, or every pixel.
+        int pixels = loaded->w * loaded->h;
+        return all ? pixels : (any ? 1 : 0);
+    }
+
     Channel red;
     Channel green;
     Channel blue;
@@ -191,7 +252,7 @@ bool Image::PrepareKeyed(SDL_Surface* loaded) {
         }
         return true;
     }
-    Conversion convert(loaded, display);
+    Conversion convert(loaded, display, pixels);
     texture = convert.output;
     if (texture == nullptr) {
         SDL_FreeSurface(loaded);
@@ -219,7 +280,7 @@ bool Image::PrepareAlpha(SDL_Surface* loaded) {
         blank = false;
         return true;
     }
-    Conversion convert(loaded, display);
+    Conversion convert(loaded, display, pixels);
     SDL_Surface* opaque = convert.output;
     if (opaque == nullptr) {
         texture = loaded;
@@ -232,8 +293,9 @@ bool Image::PrepareAlpha(SDL_Surface* loaded) {
     bool anyOpaque = false;
     for (int y = 0; y < loaded->h; ++y) {
         Uint16* out = Row16(opaque, y);
+        const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch);
         for (int x = 0; x < loaded->w; ++x) {
-            Uint32 pixel = ReadPixel(loaded, x, y);
+            Uint32 pixel = in[x];
             Uint32 alpha = convert.Alpha(pixel);
             if (alpha == 255) {
                 out[x] = convert.Convert(pixel);
@@ -252,6 +314,7 @@ bool Image::PrepareAlpha(SDL_Surface* loaded) {
     if (keyClash) {
         SDL_UnlockSurface(loaded);
         SDL_FreeSurface(opaque);
+        pixels.reset();
         texture = loaded;
         blank = false;
         return true;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ private:
     bool PrepareAlpha(SDL_Surface* loaded);
 
     SDL_Surface* texture;
+    // The opaque part's pixels, when they were converted here.
+    std::unique_ptr<Uint16[]> pixels;
     SDL_Surface* translucent;
     SDL_Rect translucentArea;
     bool blank;

@@ -56,22 +56,58 @@ bool Is16Bit(Uint16 format) { return format == AUDIO_S16SYS; }
 
 } // namespace
 
-void Upsampler::Double(const Sint16* samples, size_t count, Sint16* doubled) {
-    const int* weight = TheWeights().value;
-    long last = static_cast<long>(count) - 1;
-    auto at = [&](long i) -> int { return i >= 0 && i <= last ? samples[i] : 0; };
-    for (long i = 0; i <= last; ++i) {
-        doubled[2 * i] = samples[i];
-        int sum = 0;
-        if (i >= kSide - 1 && i + kSide <= last) {
-            const Sint16* before = samples + i;
-            const Sint16* after = samples + i + 1;
-            for (int k = 0; k < kSide; ++k) sum += weight[k] * (before[-k] + after[k]);
-        } else {
-            for (int k = 0; k < kSide; ++k) sum += weight[k] * (at(i - k) + at(i + 1 + k));
+namespace {
+
+// The new sample after stored sample i, from the five on each side.
+inline Sint16 Between(const Sint16* at, const int* weight) {
+    int sum = weight[0] * (at[0] + at[1]) + weight[1] * (at[-1] + at[2]) + weight[2] * (at[-2] + at[3]) +
+              weight[3] * (at[-3] + at[4]) + weight[4] * (at[-4] + at[5]);
+    return static_cast<Sint16>(std::clamp((sum + 16384) >> 15, -32768, 32767));
+}
+
+// The stored samples with five on each side, in blocks whose new samples
+// are worked out side by side.
+__attribute__((optimize("O3"))) void Interior(const Sint16* samples, size_t from, size_t to, const int* weight, Sint16* doubled) {
+    const size_t kBlock = 64;
+    int between[kBlock];
+    for (size_t start = from; start < to; start += kBlock) {
+        size_t n = std::min(kBlock, to - start);
+        const Sint16* at = samples + start;
+        for (size_t j = 0; j < n; ++j) {
+            int sum = weight[0] * (at[j] + at[j + 1]) + weight[1] * (at[j - 1] + at[j + 2]) +
+                      weight[2] * (at[j - 2] + at[j + 3]) + weight[3] * (at[j - 3] + at[j + 4]) +
+                      weight[4] * (at[j - 4] + at[j + 5]);
+            between[j] = std::clamp((sum + 16384) >> 15, -32768, 32767);
         }
-        doubled[2 * i + 1] = static_cast<Sint16>(std::clamp((sum + 16384) >> 15, -32768, 32767));
+        Sint16* out = doubled + 2 * start;
+        for (size_t j = 0; j < n; ++j) {
+            out[2 * j] = at[j];
+            out[2 * j + 1] = static_cast<Sint16>(between[j]);
+        }
     }
+}
+
+} // namespace
+
+void Upsampler::Double(const Sint16* samples, size_t count, Sint16* doubled) {
+    int weight[kSide];
+    std::copy(TheWeights().value, TheWeights().value + kSide, weight);
+    // Near the ends the samples come through a window padded with silence.
+    const size_t pad = kSide;
+    size_t head = std::min(count, pad);
+    size_t tailStart = count > 2 * pad ? count - pad : head;
+    std::vector<Sint16> window(4 * pad, 0);
+    auto slow = [&](size_t i) {
+        for (int k = -kSide + 1; k <= kSide; ++k) {
+            long j = static_cast<long>(i) + k;
+            window[2 * pad + k] = j >= 0 && j < static_cast<long>(count) ? samples[j] : 0;
+        }
+        doubled[2 * i] = samples[i];
+        doubled[2 * i + 1] = Between(window.data() + 2 * pad, weight);
+    };
+    for (size_t i = 0; i < head; ++i) slow(i);
+    Interior(samples, head, tailStart, weight, doubled);
+    for (size_t i = tailStart; i < count; ++i) slow(i);
 }
 
 std::vector<Sint16> Upsampler::Double(const Sint16* samples, size_t count) {
