@@ -121,6 +121,7 @@ bool RenderWindow::Create(int width, int height, int bpp, std::string title) {
     keys = 0;
     frame.clear();
     lastFrame.clear();
+    unshown.clear();
     redrawAll = true;
     return true;
 }
@@ -205,6 +206,18 @@ void RenderWindow::Compose() {
     lastFrame.swap(frame);
     frame.clear();
     redrawAll = false;
+    KeepUnshown();
+}
+
+// Frames composed and not yet presented add up; a long list of them becomes
+// its bounding box.
+void RenderWindow::KeepUnshown() {
+    const size_t kMostUnshown = 64;
+    unshown.insert(unshown.end(), changed.begin(), changed.end());
+    if (unshown.size() <= kMostUnshown) return;
+    SDL_Rect all = unshown.front();
+    for (const SDL_Rect& region : unshown) all = BoundingBox(all, region);
+    unshown.assign(1, all);
 }
 
 // Entries are matched with the last frame's by what and where they draw, the
@@ -334,10 +347,12 @@ void RenderWindow::DarkenArea(SDL_Surface* target, const SDL_Rect& area) {
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
-void RenderWindow::Present() {
-    if (!IsOpened() || changed.empty()) return;
-    SDL_UpdateRects(screen, static_cast<int>(changed.size()), changed.data());
+bool RenderWindow::Present() {
+    if (!IsOpened() || unshown.empty()) return false;
+    SDL_UpdateRects(screen, static_cast<int>(unshown.size()), unshown.data());
+    unshown.clear();
     ++presentedFrames;
+    return true;
 }
 
 void RenderWindow::Invalidate() { redrawAll = true; }

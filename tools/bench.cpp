@@ -71,6 +71,8 @@ const int kStretchSteps = 500;
 // Frames of each play kept as candidates, and how many of all are measured.
 const int kFramesPerPlay = 3;
 const int kFramesMeasured = 6;
+// The paced loop draws a frame after every fourth physics step.
+const int kStepsPerFrame = zel::Application::STEPS_PER_FRAME;
 
 // ---- The measured side: runs under callgrind ----
 
@@ -245,7 +247,7 @@ bool IsFullRedraw(zel::RenderWindow& window) {
 }
 
 // Plays each level with each seed, drawing every frame as the paced loop
-// does (one physics step, one frame). The first frame of a level redraws the
+// does (after every fourth physics step). The first frame of a level redraws the
 // whole screen, which the full-redraw figure covers; it is left out here.
 int RunScan(int argc, char** argv) {
     if (!OpenGame()) return 2;
@@ -259,6 +261,7 @@ int RunScan(int argc, char** argv) {
         std::vector<FrameCost> frames;
         Playtester bot;
         bot.afterStep = [&](int step) {
+            if (step % kStepsPerFrame != 0) return;
             app->Compose();
             if (IsFullRedraw(window)) {
                 frames.push_back(FrameCost());
@@ -272,14 +275,16 @@ int RunScan(int argc, char** argv) {
         };
         Playtester::Result result = bot.Play("levels/", level, seed, 60000);
         if (!result.loaded) continue;
+        // Frame k is drawn after step (k + 1) * kStepsPerFrame.
+        const size_t window = kStretchSteps / kStepsPerFrame;
         double sum = 0, best = -1;
         int bestStart = 1;
         for (size_t k = 0; k < frames.size(); ++k) {
             sum += frames[k].estimate;
-            if (k >= static_cast<size_t>(kStretchSteps)) sum -= frames[k - kStretchSteps].estimate;
-            if (k + 1 >= static_cast<size_t>(kStretchSteps) && sum > best) {
+            if (k >= window) sum -= frames[k - window].estimate;
+            if (k + 1 >= window && sum > best) {
                 best = sum;
-                bestStart = static_cast<int>(k) + 2 - kStretchSteps;
+                bestStart = static_cast<int>((k + 1 - window) * kStepsPerFrame) + 1;
             }
         }
         std::printf("stretch %d %u %d %.0f\n", level, seed, bestStart, best);
@@ -302,8 +307,8 @@ void DrawAndShow() {
     SDL_PumpEvents();
 }
 
-// Each frame measured as the paced loop makes it: the frame of the step
-// before is drawn and shown, then the step and its frame are counted, the
+// Each frame measured as the paced loop makes it: the frame before is drawn
+// and shown, then the frame's last step and the frame are counted, the
 // drawing (the scene, the overlays and the replay of the changed regions
 // into the screen surface) and the present (handing the regions over and
 // sdl12-compat showing them) apart; then the same frame with plain SDL
@@ -320,7 +325,7 @@ int RunFrames(int level, unsigned seed, const std::set<int>& steps) {
     };
     bot.afterStep = [&](int step) {
         if (!steps.count(step)) {
-            if (steps.count(step + 1)) DrawAndShow();
+            if (steps.count(step + kStepsPerFrame)) DrawAndShow();
             return;
         }
         stepMeasure.reset();
@@ -361,7 +366,7 @@ int RunFrames(int level, unsigned seed, const std::set<int>& steps) {
 }
 
 // The whole process over a stretch of play, every frame drawn and presented
-// after its step as the paced loop does when it keeps up. Runs with
+// as the paced loop does when it keeps up. Runs with
 // collection on from exec so that the sound thread counts; the main thread
 // counts only its steps and frames, not the bot's thinking between them.
 int RunBusy(int level, unsigned seed, int first, int count) {
@@ -387,7 +392,7 @@ int RunBusy(int level, unsigned seed, int first, int count) {
     bot.afterStep = [&](int step) {
         if (step == first - 1) app->Draw();
         if (step < first || step > last) return;
-        app->Draw();
+        if ((step - first + 1) % kStepsPerFrame == 0) app->Draw();
         CALLGRIND_TOGGLE_COLLECT;
         // Kept to the game's own pace, so that the sound thread mixes as many
         // buffers for the stretch as it would in play.
@@ -435,6 +440,7 @@ int RunMenu(int seconds) {
     long steps = 0;
     long drawn = 0;
     long presented = 0;
+    int stepsSinceFrame = kStepsPerFrame;
     for (;;) {
         uint64_t now = SDL_GetTicks() - origin;
         if (!counting && now >= from) {
@@ -449,10 +455,13 @@ int RunMenu(int seconds) {
         int due = schedule.TakeDueSteps(now);
         for (int step = 0; step < due; ++step) app->PhysicsStep();
         steps += counting ? due : 0;
-        if (due > 0)
-            app->Draw();
-        else
+        stepsSinceFrame += due;
+        if (due == 0) {
             SDL_Delay(static_cast<Uint32>(schedule.NextStepAt() - now));
+        } else if (stepsSinceFrame >= kStepsPerFrame) {
+            app->Draw();
+            stepsSinceFrame = 0;
+        }
     }
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT("menu-main");
