@@ -280,8 +280,9 @@ void RenderWindow::MarkChanged(const SDL_Rect& area) {
 // their overlap twice and replaying every picture under both.
 namespace {
 
+const int kSpareArea = 256;
+
 inline bool WorthMerging(const SDL_Rect& a, const SDL_Rect& b) {
-    const int kSpareArea = 256;
     int width = std::max(a.x + a.w, b.x + b.w) - std::min(a.x, b.x);
     int height = std::max(a.y + a.h, b.y + b.h) - std::min(a.y, b.y);
     return width * height <= Area(a) + Area(b) + kSpareArea;
@@ -289,21 +290,32 @@ inline bool WorthMerging(const SDL_Rect& a, const SDL_Rect& b) {
 
 } // namespace
 
+// The regions are taken from left to right. Two regions side by side with
+// a gap between them are only worth merging when the gap is no wider than
+// kSpareArea over the height of the taller one, so each region needs only
+// be set against the few that start within that reach of its right edge.
 void RenderWindow::MergeChangedRegions() {
+    std::sort(changed.begin(), changed.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; });
+    std::vector<bool>& gone = mergedAway;
+    gone.assign(changed.size(), false);
+    auto reach = [](const SDL_Rect& r) { return r.x + r.w + kSpareArea / std::max<int>(1, r.h); };
     for (size_t i = 0; i < changed.size(); ++i) {
+        if (gone[i]) continue;
         bool grew = true;
         while (grew) {
             grew = false;
-            for (size_t j = i + 1; j < changed.size(); ++j) {
-                if (!WorthMerging(changed[i], changed[j])) continue;
+            for (size_t j = i + 1; j < changed.size() && changed[j].x <= reach(changed[i]); ++j) {
+                if (gone[j] || !WorthMerging(changed[i], changed[j])) continue;
                 changed[i] = BoundingBox(changed[i], changed[j]);
-                changed[j] = changed.back();
-                changed.pop_back();
+                gone[j] = true;
                 grew = true;
-                break;
             }
         }
     }
+    size_t kept = 0;
+    for (size_t i = 0; i < changed.size(); ++i)
+        if (!gone[i]) changed[kept++] = changed[i];
+    changed.resize(kept);
 }
 
 void RenderWindow::Replay(const DrawOp& op, SDL_Surface* target) {

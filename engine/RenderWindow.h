@@ -126,6 +126,7 @@ private:
     std::vector<SDL_Rect> unshown;
     std::vector<std::pair<uint64_t, size_t>> lastByFingerprint;
     std::vector<bool> lastMatched;
+    std::vector<bool> mergedAway;
     bool redrawAll;
     long presentedFrames;
 };
