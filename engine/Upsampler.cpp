@@ -153,11 +153,10 @@ const size_t kWaveHeader = 44;
 
 } // namespace
 
-bool Upsampler::LoadDoubled(SDL_RWops* file, std::vector<Sint16>& doubled) {
+bool Upsampler::LoadStored(SDL_RWops* file, std::vector<Sint16>& samples) {
     StoredWave stored(file);
     if (!stored.fits) return false;
-    doubled.resize(2 * stored.Count());
-    Double(stored.Samples(), stored.Count(), doubled.data());
+    samples.assign(stored.Samples(), stored.Samples() + stored.Count());
     return true;
 }
 

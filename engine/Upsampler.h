@@ -22,9 +22,9 @@ public:
     // Whether a wave of this format plays on the open device once doubled:
     // 16-bit mono at half the rate of a 16-bit mono device.
     static bool Fits(const SDL_AudioSpec& wave);
-    // The wave file's samples doubled for the device; false (and the file
-    // back where it was) when it does not fit.
-    static bool LoadDoubled(SDL_RWops* file, std::vector<Sint16>& doubled);
+    // The wave file's samples as stored, when they fit the device once
+    // doubled; false (and the file back where it was) when they do not.
+    static bool LoadStored(SDL_RWops* file, std::vector<Sint16>& stored);
     // The same, as a whole wave file in memory, for the mixer's music player.
     static bool LoadDoubledWave(SDL_RWops* file, std::vector<Uint8>& wave);
 };
