@@ -71,6 +71,8 @@ const int kStretchSteps = 500;
 // Frames of each play kept as candidates, and how many of all are measured.
 const int kFramesPerPlay = 3;
 const int kFramesMeasured = 6;
+// Frames drawn before a measured one.
+const int kWarmUpSteps = 400;
 // The paced loop draws a frame after every fourth physics step.
 const int kStepsPerFrame = zel::Application::STEPS_PER_FRAME;
 
@@ -300,11 +302,17 @@ int RunScan(int argc, char** argv) {
     return 0;
 }
 
-// sdl12-compat shows the regions handed to it when events are next pumped,
-// which would otherwise fall into the next physics step.
+// sdl12-compat shows the regions handed to it when events are next pumped
+// and the last showing is a few milliseconds old; that would otherwise fall
+// into the next physics step.
+void ShowNow() {
+    SDL_Delay(20);
+    SDL_PumpEvents();
+}
+
 void DrawAndShow() {
     zel::Application::GetInstance()->Draw();
-    SDL_PumpEvents();
+    ShowNow();
 }
 
 // Each frame measured as the paced loop makes it: the frame before is drawn
@@ -325,7 +333,15 @@ int RunFrames(int level, unsigned seed, const std::set<int>& steps) {
     };
     bot.afterStep = [&](int step) {
         if (!steps.count(step)) {
-            if (steps.count(step + kStepsPerFrame)) DrawAndShow();
+            // The frames of the seconds before are drawn as in play, so that
+            // the pictures on the screen have been drawn before, as they
+            // would have been.
+            auto next = steps.upper_bound(step);
+            if (next == steps.end() || *next - step > kWarmUpSteps || (*next - step) % kStepsPerFrame != 0) return;
+            if (*next - step == kStepsPerFrame)
+                DrawAndShow();
+            else
+                app->Draw();
             return;
         }
         stepMeasure.reset();
@@ -339,7 +355,7 @@ int RunFrames(int level, unsigned seed, const std::set<int>& steps) {
         {
             Measure measure(FrameName("present", level, seed, step));
             window->Present();
-            SDL_PumpEvents();
+            ShowNow();
         }
         std::vector<zel::RenderWindow::Blit> blits = window->GetLastFrameBlits();
         SDL_Surface* screen = window->GetScreen();
@@ -355,7 +371,7 @@ int RunFrames(int level, unsigned seed, const std::set<int>& steps) {
         {
             Measure measure(FrameName("fullpresent", level, seed, step));
             window->Present();
-            SDL_PumpEvents();
+            ShowNow();
         }
         std::printf("frame %d %u %d: %zu pictures, %d regions redrawn, %d pixels\n", level, seed, step, blits.size(),
                     regions, area);
