@@ -405,8 +405,86 @@ void Image::BlitTo(SDL_Surface* target, int x, int y) {
         SDL_BlitSurface(texture, nullptr, target, &place);
     }
     if (translucent == nullptr) return;
-    SDL_Rect part = {static_cast<Sint16>(x + translucentArea.x), static_cast<Sint16>(y + translucentArea.y), 0, 0};
+    int partX = x + translucentArea.x;
+    int partY = y + translucentArea.y;
+    if (BlendTranslucentTo(target, partX, partY)) return;
+    SDL_Rect part = {static_cast<Sint16>(partX), static_cast<Sint16>(partY), 0, 0};
     SDL_BlitSurface(translucent, nullptr, target, &part);
+}
+
+namespace {
+
+// One colour channel of a 16-bit pixel blended as SDL blends a pixel with
+// its own alpha onto it: the channel widened to 8 bits (v * 255 / its
+// largest value, rounded down), moved towards the picture's value by alpha
+// / 255 (rounded towards zero), and cut back to its bits.
+class BlendChannel {
+public:
+    BlendChannel(Uint32 fromMask, int fromShift, Uint32 toMask, int toShift, int toLoss)
+        : fromMask(fromMask), fromShift(fromShift), toMask(toMask), toShift(toShift), toLoss(toLoss) {
+        int largest = static_cast<int>(toMask >> toShift);
+        for (int v = 0; v <= largest && v < 256; ++v) widened[v] = v * 255 / largest;
+    }
+    Uint32 Blend(Uint32 picture, int alpha, Uint32 screen) const {
+        int source = static_cast<int>((picture & fromMask) >> fromShift);
+        int under = widened[(screen & toMask) >> toShift];
+        int blended = (source - under) * alpha / 255 + under;
+        return (static_cast<Uint32>(blended) >> toLoss) << toShift;
+    }
+
+private:
+    Uint32 fromMask;
+    int fromShift;
+    Uint32 toMask;
+    int toShift;
+    int toLoss;
+    int widened[256] = {};
+};
+
+} // namespace
+
+// The translucent pixels blended straight onto a 16-bit surface, within its
+// clip rectangle: the same colours SDL's blit gives, without its general
+// path's cost for every pixel.
+bool Image::BlendTranslucentTo(SDL_Surface* target, int x, int y) {
+    const SDL_PixelFormat* from = translucent->format;
+    const SDL_PixelFormat* to = target->format;
+    if (from->BytesPerPixel != 4 || from->Amask == 0 || to->BytesPerPixel != 2 || to->palette != nullptr ||
+        (translucent->flags & SDL_SRCALPHA) == 0 || (translucent->flags & SDL_SRCCOLORKEY) != 0 ||
+        translucent->format->alpha != 255)
+        return false;
+    const SDL_Rect& clip = target->clip_rect;
+    int left = std::max<int>(x, clip.x);
+    int top = std::max<int>(y, clip.y);
+    int right = std::min<int>(x + translucent->w, clip.x + clip.w);
+    int bottom = std::min<int>(y + translucent->h, clip.y + clip.h);
+    if (left >= right || top >= bottom) return true;
+    static const SDL_PixelFormat* channelsFrom = nullptr;
+    static const SDL_PixelFormat* channelsTo = nullptr;
+    static std::unique_ptr<BlendChannel> red, green, blue;
+    if (red == nullptr || channelsFrom != from || channelsTo != to) {
+        red = std::make_unique<BlendChannel>(from->Rmask, from->Rshift, to->Rmask, to->Rshift, to->Rloss);
+        green = std::make_unique<BlendChannel>(from->Gmask, from->Gshift, to->Gmask, to->Gshift, to->Gloss);
+        blue = std::make_unique<BlendChannel>(from->Bmask, from->Bshift, to->Bmask, to->Bshift, to->Bloss);
+        channelsFrom = from;
+        channelsTo = to;
+    }
+    bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+    for (int row = top; row < bottom; ++row) {
+        const Uint32* in =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(translucent->pixels) + (row - y) * translucent->pitch);
+        Uint16* out = Row16(target, row);
+        for (int column = left; column < right; ++column) {
+            Uint32 pixel = in[column - x];
+            int alpha = static_cast<int>((pixel & from->Amask) >> from->Ashift);
+            if (alpha == 0) continue;
+            Uint32 under = out[column];
+            out[column] = static_cast<Uint16>(red->Blend(pixel, alpha, under) | green->Blend(pixel, alpha, under) |
+                                              blue->Blend(pixel, alpha, under));
+        }
+    }
+    if (locked) SDL_UnlockSurface(target);
+    return true;
 }
 
 int Image::GetWidth() { return texture != nullptr ? texture->w : 0; }

@@ -52,6 +52,7 @@ private:
     bool CopyRunsTo(SDL_Surface* target, int x, int y);
     bool PrepareKeyed(SDL_Surface* loaded);
     bool PrepareAlpha(SDL_Surface* loaded);
+    bool BlendTranslucentTo(SDL_Surface* target, int x, int y);
 
     SDL_Surface* texture;
     // The opaque part's pixels, when they were converted here.
