@@ -385,13 +385,22 @@ bool Image::CopyRunsTo(SDL_Surface* target, int x, int y) {
     int right = clip.x + clip.w;
     if (firstRow >= endRow || x >= right || x + texture->w <= left) return true;
     bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
-    for (int r = firstRow; r < endRow; ++r) {
-        const Uint16* from = Row16(texture, r);
-        Uint16* to = Row16(target, y + r);
-        for (int i = rowStarts[r]; i < rowStarts[r + 1]; ++i) {
-            int start = std::max(x + runs[i].start, left);
-            int end = std::min(x + runs[i].start + runs[i].length, right);
-            if (start < end) std::memcpy(to + start, from + (start - x), static_cast<size_t>(end - start) * 2);
+    // The clip in the picture's own columns; rows are walked by pointer.
+    int clipLeft = left - x;
+    int clipRight = right - x;
+    const Uint8* fromRow = static_cast<const Uint8*>(texture->pixels) + firstRow * texture->pitch;
+    Uint8* toRow = static_cast<Uint8*>(target->pixels) + (y + firstRow) * target->pitch;
+    const Run* run = runs.data() + rowStarts[firstRow];
+    for (int r = firstRow; r < endRow; ++r, fromRow += texture->pitch, toRow += target->pitch) {
+        const Uint16* from = reinterpret_cast<const Uint16*>(fromRow);
+        Uint16* to = reinterpret_cast<Uint16*>(toRow);
+        const Run* rowEnd = runs.data() + rowStarts[r + 1];
+        for (; run < rowEnd; ++run) {
+            int start = run->start;
+            int end = start + run->length;
+            if (start < clipLeft) start = clipLeft;
+            if (end > clipRight) end = clipRight;
+            if (start < end) std::memcpy(to + x + start, from + start, static_cast<size_t>(end - start) * 2);
         }
     }
     if (locked) SDL_UnlockSurface(target);

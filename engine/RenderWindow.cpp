@@ -304,11 +304,13 @@ void RenderWindow::MergeChangedRegions() {
         bool grew = true;
         while (grew) {
             grew = false;
-            for (size_t j = i + 1; j < changed.size() && changed[j].x <= reach(changed[i]); ++j) {
+            int limit = reach(changed[i]);
+            for (size_t j = i + 1; j < changed.size() && changed[j].x <= limit; ++j) {
                 if (gone[j] || !WorthMerging(changed[i], changed[j])) continue;
                 changed[i] = BoundingBox(changed[i], changed[j]);
                 gone[j] = true;
                 grew = true;
+                limit = reach(changed[i]);
             }
         }
     }
