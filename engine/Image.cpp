@@ -75,7 +75,8 @@ void SetKey(SDL_Surface* surface, Uint32 key) { SDL_SetColorKey(surface, SDL_SRC
 } // namespace
 
 Image::Image()
-    : texture(nullptr), translucent(nullptr), translucentArea{0, 0, 0, 0}, blank(true), runsFound(false) {}
+    : texture(nullptr), translucent(nullptr), translucentArea{0, 0, 0, 0}, blank(true), runsFound(false),
+      blendFound(false) {}
 
 // Loaded pictures are never copied (see the header): a copy is empty.
 Image::Image(const Image&) : Image() {}
@@ -94,6 +95,8 @@ void Image::Free() {
     texture = nullptr;
     translucent = nullptr;
     translucentArea = {0, 0, 0, 0};
+    blended.clear();
+    blendFound = false;
     blank = true;
     runs.clear();
     rowStarts.clear();
@@ -478,22 +481,34 @@ bool Image::BlendTranslucentTo(SDL_Surface* target, int x, int y) {
         channelsFrom = from;
         channelsTo = to;
     }
+    if (!blendFound) FindBlended();
     bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
-    for (int row = top; row < bottom; ++row) {
-        const Uint32* in =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(translucent->pixels) + (row - y) * translucent->pitch);
-        Uint16* out = Row16(target, row);
-        for (int column = left; column < right; ++column) {
-            Uint32 pixel = in[column - x];
-            int alpha = static_cast<int>((pixel & from->Amask) >> from->Ashift);
-            if (alpha == 0) continue;
-            Uint32 under = out[column];
-            out[column] = static_cast<Uint16>(red->Blend(pixel, alpha, under) | green->Blend(pixel, alpha, under) |
-                                              blue->Blend(pixel, alpha, under));
-        }
+    for (const Blended& at : blended) {
+        int column = x + at.x;
+        int row = y + at.y;
+        if (column < left || column >= right || row < top || row >= bottom) continue;
+        Uint16* out = Row16(target, row) + column;
+        Uint32 under = *out;
+        *out = static_cast<Uint16>(red->Blend(at.pixel, at.alpha, under) | green->Blend(at.pixel, at.alpha, under) |
+                                   blue->Blend(at.pixel, at.alpha, under));
     }
     if (locked) SDL_UnlockSurface(target);
     return true;
+}
+
+// The translucent part's pixels that are not fully see-through; found on
+// its first draw.
+void Image::FindBlended() {
+    blendFound = true;
+    const SDL_PixelFormat* format = translucent->format;
+    for (int y = 0; y < translucent->h; ++y) {
+        const Uint32* in =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(translucent->pixels) + y * translucent->pitch);
+        for (int x = 0; x < translucent->w; ++x) {
+            int alpha = static_cast<int>((in[x] & format->Amask) >> format->Ashift);
+            if (alpha != 0) blended.push_back({static_cast<Sint16>(x), static_cast<Sint16>(y), alpha, in[x]});
+        }
+    }
 }
 
 int Image::GetWidth() { return texture != nullptr ? texture->w : 0; }

@@ -66,6 +66,16 @@ private:
     std::vector<Run> runs;
     std::vector<int> rowStarts;
     bool runsFound;
+    // A pixel of the translucent part that is not fully see-through.
+    struct Blended {
+        Sint16 x;
+        Sint16 y;
+        int alpha;
+        Uint32 pixel;
+    };
+    void FindBlended();
+    std::vector<Blended> blended;
+    bool blendFound;
 };
 
 } // namespace zel
