@@ -280,7 +280,7 @@ void RenderWindow::MarkChanged(const SDL_Rect& area) {
 // their overlap twice and replaying every picture under both.
 namespace {
 
-const int kSpareArea = 1024;
+const int kSpareArea = 2048;
 
 inline bool WorthMerging(const SDL_Rect& a, const SDL_Rect& b) {
     int width = std::max(a.x + a.w, b.x + b.w) - std::min(a.x, b.x);
