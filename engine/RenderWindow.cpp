@@ -224,15 +224,29 @@ void RenderWindow::KeepUnshown() {
 // first unused match each. What changed is every entry of either frame left
 // unmatched, and every matched entry drawn now after one it used to be drawn
 // before: a pixel's colour depends only on the ordered entries covering it.
+namespace {
+
+// A fingerprint's slot in a table of 2^(64 - shift) slots, from its mixed
+// top bits (entries of one picture differ only in their place).
+inline size_t Slot(uint64_t fingerprint, int shift) {
+    return static_cast<size_t>((fingerprint * 0x9e3779b97f4a7c15ull) >> shift);
+}
+
+} // namespace
+
 void RenderWindow::FindChangedRegions() {
     if (redrawAll) {
         changed.push_back({0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)});
         return;
     }
     // Most entries stand where they stood: each is first tried against the
-    // entry after the last one matched, and only then looked up.
-    std::vector<std::pair<uint64_t, size_t>>& byFingerprint = lastByFingerprint;
-    byFingerprint.clear();
+    // entry after the last one matched, and only then looked up in a table
+    // of the last frame's entries by fingerprint (open addressing; entries
+    // with the same fingerprint are met in the order of the last frame).
+    std::vector<int>& table = lastByFingerprint;
+    table.clear();
+    size_t mask = 0;
+    int shift = 60;
     std::vector<bool>& matched = lastMatched;
     matched.assign(lastFrame.size(), false);
     size_t latest = 0;
@@ -243,16 +257,25 @@ void RenderWindow::FindChangedRegions() {
         if (next < lastFrame.size() && !matched[next] && lastFrame[next].SameAs(op)) {
             match = next;
         } else {
-            if (byFingerprint.empty()) {
-                for (size_t i = 0; i < lastFrame.size(); ++i) byFingerprint.push_back({lastFrame[i].Fingerprint(), i});
-                std::sort(byFingerprint.begin(), byFingerprint.end());
+            if (table.empty()) {
+                size_t size = 16;
+                shift = 60;
+                while (size < 2 * lastFrame.size()) {
+                    size *= 2;
+                    --shift;
+                }
+                table.assign(size, -1);
+                mask = size - 1;
+                for (size_t i = 0; i < lastFrame.size(); ++i) {
+                    size_t slot = Slot(lastFrame[i].Fingerprint(), shift);
+                    while (table[slot] >= 0) slot = (slot + 1) & mask;
+                    table[slot] = static_cast<int>(i);
+                }
             }
-            uint64_t fingerprint = op.Fingerprint();
-            auto candidate = std::lower_bound(byFingerprint.begin(), byFingerprint.end(),
-                                              std::make_pair(fingerprint, size_t(0)));
-            for (; candidate != byFingerprint.end() && candidate->first == fingerprint; ++candidate) {
-                if (!matched[candidate->second] && lastFrame[candidate->second].SameAs(op)) {
-                    match = candidate->second;
+            for (size_t slot = Slot(op.Fingerprint(), shift); table[slot] >= 0; slot = (slot + 1) & mask) {
+                size_t candidate = static_cast<size_t>(table[slot]);
+                if (!matched[candidate] && lastFrame[candidate].SameAs(op)) {
+                    match = candidate;
                     break;
                 }
             }

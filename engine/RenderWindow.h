@@ -124,7 +124,7 @@ private:
     std::vector<SDL_Rect> changed;
     // Changed since the last present.
     std::vector<SDL_Rect> unshown;
-    std::vector<std::pair<uint64_t, size_t>> lastByFingerprint;
+    std::vector<int> lastByFingerprint;
     std::vector<bool> lastMatched;
     std::vector<bool> mergedAway;
     bool redrawAll;
