@@ -247,8 +247,8 @@ void RenderWindow::FindChangedRegions() {
     table.clear();
     size_t mask = 0;
     int shift = 60;
-    std::vector<bool>& matched = lastMatched;
-    matched.assign(lastFrame.size(), false);
+    std::vector<Uint8>& matched = lastMatched;
+    matched.assign(lastFrame.size(), 0);
     size_t latest = 0;
     bool any = false;
     for (const DrawOp& op : frame) {
@@ -284,7 +284,7 @@ void RenderWindow::FindChangedRegions() {
             MarkChanged(op.place);
             continue;
         }
-        matched[match] = true;
+        matched[match] = 1;
         if (any && match < latest) MarkChanged(op.place);
         if (!any || match > latest) latest = match;
         any = true;
@@ -319,8 +319,8 @@ inline bool WorthMerging(const SDL_Rect& a, const SDL_Rect& b) {
 // be set against the few that start within that reach of its right edge.
 void RenderWindow::MergeChangedRegions() {
     std::sort(changed.begin(), changed.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; });
-    std::vector<bool>& gone = mergedAway;
-    gone.assign(changed.size(), false);
+    std::vector<Uint8>& gone = mergedAway;
+    gone.assign(changed.size(), 0);
     auto reach = [](const SDL_Rect& r) { return r.x + r.w + kSpareArea / std::max<int>(1, r.h); };
     for (size_t i = 0; i < changed.size(); ++i) {
         if (gone[i]) continue;
@@ -331,7 +331,7 @@ void RenderWindow::MergeChangedRegions() {
             for (size_t j = i + 1; j < changed.size() && changed[j].x <= limit; ++j) {
                 if (gone[j] || !WorthMerging(changed[i], changed[j])) continue;
                 changed[i] = BoundingBox(changed[i], changed[j]);
-                gone[j] = true;
+                gone[j] = 1;
                 grew = true;
                 limit = reach(changed[i]);
             }

@@ -125,8 +125,8 @@ private:
     // Changed since the last present.
     std::vector<SDL_Rect> unshown;
     std::vector<int> lastByFingerprint;
-    std::vector<bool> lastMatched;
-    std::vector<bool> mergedAway;
+    std::vector<Uint8> lastMatched;
+    std::vector<Uint8> mergedAway;
     bool redrawAll;
     long presentedFrames;
 };
