@@ -437,8 +437,8 @@ public:
         int largest = static_cast<int>(toMask >> toShift);
         for (int v = 0; v <= largest && v < 256; ++v) widened[v] = v * 255 / largest;
     }
-    Uint32 Blend(Uint32 picture, int alpha, Uint32 screen) const {
-        int source = static_cast<int>((picture & fromMask) >> fromShift);
+    int Source(Uint32 picture) const { return static_cast<int>((picture & fromMask) >> fromShift); }
+    Uint32 Blend(int source, int alpha, Uint32 screen) const {
         int under = widened[(screen & toMask) >> toShift];
         int blended = (source - under) * alpha / 255 + under;
         return (static_cast<Uint32>(blended) >> toLoss) << toShift;
@@ -471,17 +471,21 @@ bool Image::BlendTranslucentTo(SDL_Surface* target, int x, int y) {
     int right = std::min<int>(x + translucent->w, clip.x + clip.w);
     int bottom = std::min<int>(y + translucent->h, clip.y + clip.h);
     if (left >= right || top >= bottom) return true;
-    static const SDL_PixelFormat* channelsFrom = nullptr;
-    static const SDL_PixelFormat* channelsTo = nullptr;
+    // Made again only when the formats change (every picture has a format
+    // of its own, mostly the same).
+    static Uint32 masks[6] = {};
     static std::unique_ptr<BlendChannel> red, green, blue;
-    if (red == nullptr || channelsFrom != from || channelsTo != to) {
+    Uint32 now[6] = {from->Rmask, from->Gmask, from->Bmask, to->Rmask, to->Gmask, to->Bmask};
+    if (red == nullptr || !std::equal(now, now + 6, masks)) {
         red = std::make_unique<BlendChannel>(from->Rmask, from->Rshift, to->Rmask, to->Rshift, to->Rloss);
         green = std::make_unique<BlendChannel>(from->Gmask, from->Gshift, to->Gmask, to->Gshift, to->Gloss);
         blue = std::make_unique<BlendChannel>(from->Bmask, from->Bshift, to->Bmask, to->Bshift, to->Bloss);
-        channelsFrom = from;
-        channelsTo = to;
+        std::copy(now, now + 6, masks);
     }
     if (!blendFound) FindBlended();
+    const BlendChannel& r = *red;
+    const BlendChannel& g = *green;
+    const BlendChannel& b = *blue;
     bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
     for (const Blended& at : blended) {
         int column = x + at.x;
@@ -489,8 +493,11 @@ bool Image::BlendTranslucentTo(SDL_Surface* target, int x, int y) {
         if (column < left || column >= right || row < top || row >= bottom) continue;
         Uint16* out = Row16(target, row) + column;
         Uint32 under = *out;
-        *out = static_cast<Uint16>(red->Blend(at.pixel, at.alpha, under) | green->Blend(at.pixel, at.alpha, under) |
-                                   blue->Blend(at.pixel, at.alpha, under));
+        int red8 = r.Source(at.pixel);
+        int green8 = g.Source(at.pixel);
+        int blue8 = b.Source(at.pixel);
+        *out = static_cast<Uint16>(r.Blend(red8, at.alpha, under) | g.Blend(green8, at.alpha, under) |
+                                   b.Blend(blue8, at.alpha, under));
     }
     if (locked) SDL_UnlockSurface(target);
     return true;

@@ -67,7 +67,14 @@ inline Sint16 Between(const Sint16* at, const int* weight) {
 
 // The stored samples with five on each side, in blocks whose new samples
 // are worked out side by side.
-__attribute__((optimize("O3"))) void Interior(const Sint16* samples, size_t from, size_t to, const int* weight, Sint16* doubled) {
+// GCC vectorises this loop only when asked to optimise it fully.
+#if defined(__GNUC__) && !defined(__clang__)
+#define DOCKVOLT_VECTORISE __attribute__((optimize("O3")))
+#else
+#define DOCKVOLT_VECTORISE
+#endif
+
+DOCKVOLT_VECTORISE void Interior(const Sint16* samples, size_t from, size_t to, const int* weight, Sint16* doubled) {
     const size_t kBlock = 64;
     int between[kBlock];
     for (size_t start = from; start < to; start += kBlock) {
