@@ -220,10 +220,6 @@ void RenderWindow::KeepUnshown() {
     unshown.assign(1, all);
 }
 
-// Entries are matched with the last frame's by what and where they draw, the
-// first unused match each. What changed is every entry of either frame left
-// unmatched, and every matched entry drawn now after one it used to be drawn
-// before: a pixel's colour depends only on the ordered entries covering it.
 namespace {
 
 // A fingerprint's slot in a table of 2^(64 - shift) slots, from its mixed
@@ -234,6 +230,10 @@ inline size_t Slot(uint64_t fingerprint, int shift) {
 
 } // namespace
 
+// Entries are matched with the last frame's by what and where they draw, the
+// first unused match each. What changed is every entry of either frame left
+// unmatched, and every matched entry drawn now after one it used to be drawn
+// before: a pixel's colour depends only on the ordered entries covering it.
 void RenderWindow::FindChangedRegions() {
     if (redrawAll) {
         changed.push_back({0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)});
