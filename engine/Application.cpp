@@ -56,21 +56,26 @@ bool Application::Initialize(int width, int height, int bpp, std::string title) 
     return window.IsOpened();
 }
 
-// Each pass runs the physics steps that are due as one batch and draws one
-// frame after them. A pass with no step due draws nothing: the picture could
-// not have changed, so the processor is given back until the next step.
+// Each pass runs the physics steps that are due as one batch, and draws one
+// frame after them once STEPS_PER_FRAME steps have run since the last frame.
+// A pass with no step due draws nothing: the picture could not have changed,
+// so the processor is given back until the next step.
 void Application::Run() {
     if (!window.IsOpened()) return;
     Start();
     StepSchedule schedule(physicsFPS);
     schedule.Start(0);
+    int stepsSinceFrame = STEPS_PER_FRAME;
     while (running) {
         uint64_t now = timer->GetElapsedMilliseconds();
         int due = RunDueSteps(schedule, now);
-        if (due > 0)
-            Draw();
-        else
+        stepsSinceFrame += due;
+        if (due == 0) {
             timer->Wait(static_cast<uint32_t>(schedule.NextStepAt() - now));
+        } else if (stepsSinceFrame >= STEPS_PER_FRAME) {
+            Draw();
+            stepsSinceFrame = 0;
+        }
     }
     window.Close();
 }

@@ -79,6 +79,11 @@ public:
     void ApplyVolumeKeys();
     // One frame: Compose, then the window presents it.
     void Draw();
+    // Run draws a frame once this many physics steps have run since the last
+    // one: 25 frames a second. sdl12-compat shows the whole screen again on
+    // every present, however little changed, and drawing four steps' changes
+    // at once costs little more than drawing one step's.
+    static const int STEPS_PER_FRAME = 4;
     // The scene and the overlays drawn into the screen, not yet shown.
     void Compose();
     // Frames drawn since the program started.

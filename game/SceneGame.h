@@ -79,6 +79,9 @@ public:
     void Start(Level loaded);
     // The folder the level files are read from, "levels/" unless changed.
     void SetLevelFolder(const std::string& folder);
+    // The file that keeps the highest level reached (Progress), written as
+    // a level of the campaign starts; an empty name keeps no progress.
+    void SetProgressFile(const std::string& path);
 
     // A read-only view of the play, for tests and tools.
     const Board& GetBoard() const { return board; }
@@ -109,6 +112,7 @@ private:
     void SetUp(Level loaded);
     void MakeClickAnimation();
     void ResetPlayState();
+    void RecordProgress();
 
     // The steps of the tick, in their order.
     void ReadKeys(zel::RenderWindow& window);
@@ -120,6 +124,7 @@ private:
 
     void ReadPauseKey(zel::RenderWindow& window);
     void ReadActionKeys(zel::RenderWindow& window);
+    void ReadQuickCursorKey(zel::RenderWindow& window);
     void ConfirmPauseMenu();
     void Touch(const zel::Vector2f& point);
     void SwitchConveyor(Object& conveyor);
@@ -161,8 +166,10 @@ private:
     zel::ButtonLatch pauseKey;
     // The quit key and the switch key share one latch.
     zel::ButtonLatch actionKeys;
+    zel::ButtonLatch quickKey;
 
     std::string levelFolder;
+    std::string progressFile;
     // A CHANGE_LEVEL event came: without one there is no level file to read.
     bool levelRequested;
 };

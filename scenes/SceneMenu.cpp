@@ -1,8 +1,12 @@
 #include "scenes/SceneMenu.h"
 
+#include <iostream>
+
 #include "engine/Application.h"
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
+#include "game/Campaign.h"
+#include "game/Progress.h"
 
 SceneMenu* menu = new SceneMenu();
 
@@ -24,7 +28,8 @@ const int QUIT = 3;
 
 SceneMenu::SceneMenu()
     : zel::Scene("menu"), selected(-1), touch(0, true),
-      buttons(zel::Key::Escape | zel::Key::Return | zel::Key::LControl | zel::Key::Up | zel::Key::Down, false) {}
+      buttons(zel::Key::Escape | zel::Key::Return | zel::Key::LControl | zel::Key::Up | zel::Key::Down, false),
+      progressFile(Progress::FILE_NAME) {}
 
 SceneMenu::~SceneMenu() {}
 
@@ -98,6 +103,10 @@ void SceneMenu::Confirm() {
     zel::EventManager* events = zel::EventManager::GetInstance();
     switch (selected) {
     case PLAY:
+        if (HasProgress()) {
+            ChangeScene("levelchoice");
+            break;
+        }
         ChangeScene("game");
         events->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeLevelEvent(1));
         events->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeScoreEvent(0));
@@ -116,6 +125,17 @@ void SceneMenu::Confirm() {
         break;
     }
 }
+
+// Beyond level 1 there is a level to choose; a progress file the game cannot
+// use is named on the error stream, and play starts at level 1.
+bool SceneMenu::HasProgress() {
+    Progress progress(progressFile);
+    progress.Load();
+    if (!progress.GetProblem().empty()) std::cerr << progress.GetProblem() << std::endl;
+    return progress.GetReached() > 1 && Campaign::CountLevels("levels/") > 1;
+}
+
+void SceneMenu::SetProgressFile(const std::string& path) { progressFile = path; }
 
 void SceneMenu::Draw() {
     zel::RenderWindow* window = Window();

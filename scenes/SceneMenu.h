@@ -9,7 +9,9 @@
 #include "engine/Sprite.h"
 
 // The hub: "Play", "How to Play", "Highscore" and "Quit", chosen with Up and
-// Down and confirmed with a button, or touched and released.
+// Down and confirmed with a button, or touched and released. "Play" starts
+// at level 1, or, once the player has got further (Progress), leads to the
+// level choice.
 class SceneMenu : public zel::Scene {
 public:
     SceneMenu();
@@ -22,12 +24,15 @@ public:
 
     // The highlighted item, 0 to 3, or -1 for none.
     int GetSelected();
+    // The file of the highest level reached, "progress.dkv" unless changed.
+    void SetProgressFile(const std::string& path);
 
 private:
     void MoveSelection();
     void FollowTouch(bool touchDown, float x, float y);
     int ItemAt(float x, float y);
     void Confirm();
+    bool HasProgress();
 
     int selected;
     zel::ButtonLatch touch;
@@ -36,6 +41,7 @@ private:
     zel::Sprite background;
     zel::Sprite highlight;
     zel::Sound click;
+    std::string progressFile;
 };
 
 extern SceneMenu* menu;
