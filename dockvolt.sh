@@ -9,6 +9,8 @@
 #   ./dockvolt.sh cross-test ARCH  arm64: run the tests under qemu-user; armhf: run
 #                                  the game headless under qemu-user for a few seconds
 #   ./dockvolt.sh port             build both and pack the handheld port into dist/dockvolt.zip
+#   ./dockvolt.sh web              build the browser version into dist/web/ (Debian's emscripten)
+#   ./dockvolt.sh web serve [PORT] build it, then serve dist/web/ on 127.0.0.1 (default port 8080)
 #   ./dockvolt.sh needs COMMAND    only get what COMMAND needs (fuzz: the fuzzers')
 #
 # Each command first checks for the tools and libraries it uses. Whatever is
@@ -60,6 +62,11 @@ need_check() {
     desktop-file-validate) command -v desktop-file-validate >/dev/null ;;
     appstreamcli) command -v appstreamcli >/dev/null ;;
     valgrind) command -v valgrind >/dev/null && [ -f /usr/include/valgrind/callgrind.h ] ;;
+    emscripten) command -v emcc >/dev/null && command -v emcmake >/dev/null ;;
+    python3) command -v python3 >/dev/null ;;
+    chromium) command -v chromium >/dev/null ;;
+    python3-websocket) /usr/bin/python3 -c 'import websocket' 2>/dev/null ;;
+    python3-pil) /usr/bin/python3 -c 'import PIL' 2>/dev/null ;;
     *) return 1 ;;
     esac
 }
@@ -95,6 +102,11 @@ need_package() {
     desktop-file-validate) echo desktop-file-utils ;;
     appstreamcli) echo appstream ;;
     valgrind) echo valgrind ;;
+    emscripten) echo emscripten ;;
+    python3) echo python3 ;;
+    chromium) echo chromium ;;
+    python3-websocket) echo python3-websocket ;;
+    python3-pil) echo python3-pil ;;
     esac
 }
 
@@ -124,6 +136,11 @@ need_description() {
     desktop-file-validate) echo "desktop-file-validate (desktop-file-utils)" ;;
     appstreamcli) echo "appstreamcli (AppStream)" ;;
     valgrind) echo "valgrind with its headers (the benchmark counts instructions with callgrind)" ;;
+    emscripten) echo "emscripten (emcc, emcmake) with its built-in SDL 1.2" ;;
+    python3) echo "python3 (serves the browser version)" ;;
+    chromium) echo "Chromium (the browser test runs it headless)" ;;
+    python3-websocket) echo "the websocket module of Debian's python3 (drives Chromium)" ;;
+    python3-pil) echo "the PIL module of Debian's python3 (compares frames)" ;;
     esac
 }
 
@@ -150,6 +167,9 @@ needs_of() { # command
     cross-armhf) echo "cmake make pkg-config SDL_mixer qemu-user $(arm_needs armhf)" ;;
     port) echo "$build gtest libpng valgrind zip qemu-user $(arm_needs arm64) $(arm_needs armhf)" ;;
     ci-port) echo "$(needs_of port) unzip file" ;;
+    web) echo "cmake make emscripten" ;;
+    web-serve) echo "cmake make emscripten python3" ;;
+    ci-web) echo "cmake make emscripten chromium python3-websocket python3-pil" ;;
     *) return 1 ;;
     esac
 }
@@ -304,6 +324,29 @@ port() {
         build-port-arm64/dockvolt build-port-armhf/dockvolt
 }
 
+# The browser version: emscripten's build of the game on its own page, in
+# dist/web/ as index.html with the script, the WebAssembly and the data it
+# loads. Debian's emscripten works offline: its libraries come prebuilt.
+web() {
+    # emscripten's JavaScript optimizer finds its modules (acorn) there.
+    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DDOCKVOLT_TESTS=OFF -DDOCKVOLT_WERROR=ON
+    cmake --build build-web -j "$JOBS"
+    rm -rf dist/web
+    mkdir -p dist/web
+    cp build-web/dockvolt.html dist/web/index.html
+    cp build-web/dockvolt.js build-web/dockvolt.wasm build-web/dockvolt.data dist/web/
+    local file
+    for file in dist/web/*; do
+        printf '%8d bytes, %8d gzipped  %s\n' "$(wc -c <"$file")" "$(gzip -9c "$file" | wc -c)" "$file"
+    done
+}
+
+serve() { # port
+    echo "Dockvolt in your browser: http://127.0.0.1:$1/ (Ctrl+C stops the server)"
+    exec python3 -m http.server "$1" --bind 127.0.0.1 --directory dist/web
+}
+
 case "${1:-}" in
 play)
     get_needs play
@@ -358,15 +401,33 @@ port)
     get_needs port
     port
     ;;
+web)
+    case "${2:-}" in
+    "")
+        get_needs web
+        web
+        ;;
+    serve)
+        port=${3:-8080}
+        get_needs web-serve
+        web
+        serve "$port"
+        ;;
+    *)
+        echo "usage: $0 web [serve [PORT]]" >&2
+        exit 2
+        ;;
+    esac
+    ;;
 needs)
     needs_of "${2:-}" >/dev/null || {
-        echo "usage: $0 needs play|test|sanitize|install|fuzz|package|ci-install|cross-arm64|cross-armhf|port|ci-port" >&2
+        echo "usage: $0 needs play|test|sanitize|install|fuzz|package|ci-install|cross-arm64|cross-armhf|port|ci-port|web|web-serve|ci-web" >&2
         exit 2
     }
     get_needs "$2"
     ;;
 *)
-    echo "usage: $0 play|test|sanitize|install [PREFIX]|package|cross ARCH|cross-test ARCH|port|needs COMMAND" >&2
+    echo "usage: $0 play|test|sanitize|install [PREFIX]|package|cross ARCH|cross-test ARCH|port|web [serve [PORT]]|needs COMMAND" >&2
     exit 2
     ;;
 esac

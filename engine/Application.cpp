@@ -13,6 +13,9 @@
 #include "engine/StepSchedule.h"
 #include "engine/Timer.h"
 #include "ui/Text.h"
+#ifdef DOCKVOLT_WEB
+#include "engine/web/BrowserLoop.h"
+#endif
 
 namespace zel {
 
@@ -62,18 +65,27 @@ bool Application::Initialize(int width, int height, int bpp, std::string title) 
 void Application::Run() {
     if (!window.IsOpened()) return;
     Start();
-    StepSchedule schedule(physicsFPS);
-    schedule.Start(0);
+    schedule = std::make_unique<StepSchedule>(physicsFPS);
+    schedule->Start(0);
+#ifdef DOCKVOLT_WEB
+    // The page calls back once per frame it shows; this does not return.
+    BrowserLoop::Run();
+#else
     while (running) {
-        uint64_t now = timer->GetElapsedMilliseconds();
-        int due = schedule.TakeDueSteps(now);
-        for (int step = 0; step < due; ++step) PhysicsStep();
-        if (due > 0)
-            Draw();
-        else
-            timer->Wait(static_cast<uint32_t>(schedule.NextStepAt() - now));
+        uint32_t wait = RunDueSteps();
+        if (wait > 0) timer->Wait(wait);
     }
     window.Close();
+#endif
+}
+
+uint32_t Application::RunDueSteps() {
+    uint64_t now = timer->GetElapsedMilliseconds();
+    int due = schedule->TakeDueSteps(now);
+    for (int step = 0; step < due; ++step) PhysicsStep();
+    if (due == 0) return static_cast<uint32_t>(schedule->NextStepAt() - now);
+    Draw();
+    return 0;
 }
 
 void Application::Start() {

@@ -15,6 +15,7 @@ namespace zel {
 
 class Animation;
 class Scene;
+class StepSchedule;
 class Timer;
 } // namespace zel
 
@@ -31,6 +32,10 @@ public:
 
     bool Initialize(int width, int height, int bpp, std::string title);
     void Run();
+    // One pass of Run's loop: the physics steps that are due, as one batch,
+    // and one frame after them. With none due it draws nothing and returns
+    // how many milliseconds are left until the next; otherwise 0.
+    uint32_t RunDueSteps();
     // What Run does before its loop: apply the volume, reset the clock, mark
     // the application running and show the splash scene.
     void Start();
@@ -103,6 +108,7 @@ private:
     RenderWindow window;
     bool running;
     Timer* timer;
+    std::unique_ptr<StepSchedule> schedule;
     float physicsFPS;
     int width;
     int height;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/CanvasSurfaces.h"
+
 namespace zel {
 
 namespace {
@@ -52,6 +54,15 @@ bool OnlyPixel(SDL_Surface* surface, Uint32 key) {
     return only;
 }
 
+// The key colour of a keyed surface; the browser's SDL keeps none.
+Uint32 KeyOf(const SDL_Surface* surface) {
+#ifdef DOCKVOLT_WEB
+    return surface->flags & 0;
+#else
+    return surface->format->colorkey;
+#endif
+}
+
 Uint32 MagentaIn(SDL_Surface* surface) { return SDL_MapRGB(surface->format, 255, 0, 255); }
 
 // Colour-keyed pictures are run-length encoded on their first blit: only
@@ -89,7 +100,14 @@ bool Image::LoadFromFile(std::string path, bool keepFormat) {
     Free();
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) return false;
+#ifdef DOCKVOLT_WEB
+    // The browser's pictures are canvases with alpha and know no colour key.
+    texture = loaded;
+    blank = false;
+    bool ready = keepFormat || CanvasSurfaces::KeyToAlpha(texture, blank);
+#else
     bool ready = keepFormat ? PrepareAlpha(loaded) : PrepareKeyed(loaded);
+#endif
     if (!ready) Free();
     return ready;
 }
@@ -291,7 +309,7 @@ void Image::FindRuns() {
         (texture->flags & SDL_SRCALPHA) != 0)
         return;
     bool keyed = (texture->flags & SDL_SRCCOLORKEY) != 0;
-    Uint32 key = texture->format->colorkey;
+    Uint32 key = KeyOf(texture);
     SDL_LockSurface(texture);
     for (int y = 0; y < texture->h; ++y) {
         rowStarts.push_back(static_cast<int>(runs.size()));
@@ -337,6 +355,10 @@ bool Image::CopyRunsTo(SDL_Surface* target, int x, int y) {
 
 void Image::BlitTo(SDL_Surface* target, int x, int y) {
     if (texture == nullptr || blank) return;
+#ifdef DOCKVOLT_WEB
+    CanvasSurfaces::Blit(texture, target, x, y);
+    return;
+#endif
     if (!CopyRunsTo(target, x, y)) {
         SDL_Rect place = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
         SDL_BlitSurface(texture, nullptr, target, &place);

@@ -31,7 +31,12 @@ void Music::SetLoop(bool loop) { this->loop = loop; }
 
 void Music::Play() {
     if (music == nullptr || !AudioDevice::IsOpen()) return;
+#ifdef DOCKVOLT_WEB
+    // The browser's mixer cannot fade in.
+    Mix_PlayMusic(music, loop ? -1 : 1);
+#else
     Mix_FadeInMusic(music, loop ? -1 : 1, kFadeMilliseconds);
+#endif
     currentlyPlaying = this;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/AudioDevice.h"
+#include "engine/CanvasSurfaces.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 
@@ -302,8 +303,12 @@ void RenderWindow::Replay(const DrawOp& op, SDL_Surface* target) {
     } else if (op.image != nullptr) {
         op.image->BlitTo(target, op.place.x, op.place.y);
     } else {
+#ifdef DOCKVOLT_WEB
+        CanvasSurfaces::Blit(op.surface, target, op.place.x, op.place.y);
+#else
         SDL_Rect place = op.place;
         SDL_BlitSurface(op.surface, nullptr, target, &place);
+#endif
     }
 }
 
@@ -311,6 +316,10 @@ void RenderWindow::Replay(const DrawOp& op, SDL_Surface* target) {
 // The two lowest bits of every channel are cleared before the shift so that
 // none spills into the channel beneath it.
 void RenderWindow::DarkenArea(SDL_Surface* target, const SDL_Rect& area) {
+    if (target->format->BytesPerPixel == 4) {
+        CanvasSurfaces::Darken(target, area);
+        return;
+    }
     SDL_Rect clip = target->clip_rect;
     int left = std::max<int>(area.x, clip.x);
     int top = std::max<int>(area.y, clip.y);

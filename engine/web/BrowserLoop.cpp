@@ -1,0 +1,70 @@
+#include "engine/web/BrowserLoop.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include "engine/Application.h"
+
+namespace zel {
+
+namespace {
+
+bool held = false;
+bool pictureShown = false;
+int passesSincePadCheck = 0;
+// Browsers show a pad only once one of its buttons was pressed on the page.
+const int kPassesBetweenPadChecks = 30;
+
+// The page learns when the first picture is up (Module.firstPictureAt, ms
+// since the page's start) and when the game ended.
+void TellFirstPicture() {
+    if (pictureShown || Application::GetInstance()->GetDrawnFrames() == 0) return;
+    pictureShown = true;
+    EM_ASM(Module.firstPictureAt = performance.now(); if (Module.onFirstPicture) Module.onFirstPicture(););
+}
+
+void TellGameEnd() { EM_ASM(if (Module.onGameEnd) Module.onGameEnd();); }
+
+} // namespace
+
+void BrowserLoop::Run() {
+    // 0: at the rate the page shows frames; 1: Run does not return.
+    emscripten_set_main_loop(Pass, 0, 1);
+}
+
+void BrowserLoop::Pass() {
+    Application* app = Application::GetInstance();
+    if (!app->IsRunning()) {
+        emscripten_cancel_main_loop();
+        app->GetWindow()->Close();
+        TellGameEnd();
+        return;
+    }
+    if (++passesSincePadCheck >= kPassesBetweenPadChecks) {
+        passesSincePadCheck = 0;
+        app->GetGamepad().OpenNew();
+    }
+    if (held) return;
+    app->RunDueSteps();
+    TellFirstPicture();
+}
+
+void BrowserLoop::Hold() { held = true; }
+
+void BrowserLoop::RunSteps(int steps) {
+    if (!held) return;
+    Application* app = Application::GetInstance();
+    for (int step = 0; step < steps && app->IsRunning(); ++step) app->PhysicsStep();
+    app->Draw();
+    TellFirstPicture();
+}
+
+} // namespace zel
+
+// What the page's tests call (Module.ccall).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void dockvolt_hold() { zel::BrowserLoop::Hold(); }
+EMSCRIPTEN_KEEPALIVE void dockvolt_steps(int steps) { zel::BrowserLoop::RunSteps(steps); }
+EMSCRIPTEN_KEEPALIVE void dockvolt_seed(int seed) { std::srand(static_cast<unsigned>(seed)); }
+}
