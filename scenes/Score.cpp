@@ -11,6 +11,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/SavedFiles.h"
+
 Score::Score(int score, std::string name) : score(score), name(name) {}
 
 Score::~Score() {}
@@ -167,5 +169,6 @@ bool SaveScores(const std::string& path, const std::list<Score*>& scores, size_t
         std::remove(temporary.c_str());
         return false;
     }
+    zel::SavedFiles::Saved();
     return true;
 }

@@ -29,6 +29,8 @@ void TellGameEnd() { EM_ASM(if (Module.onGameEnd) Module.onGameEnd();); }
 } // namespace
 
 void BrowserLoop::Run() {
+    // The page's tests can have it held from the start (Module.startHeld).
+    held = held || EM_ASM_INT(return Module.startHeld ? 1 : 0;) != 0;
     // 0: at the rate the page shows frames; 1: Run does not return.
     emscripten_set_main_loop(Pass, 0, 1);
 }
