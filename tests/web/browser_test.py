@@ -29,8 +29,10 @@ import devtools  # noqa: E402
 import frames  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The score line of a level: the panel at the bottom left.
-SCORE_AREA = (0, 224, 200, 240)
+# The score's digits in a level's bottom line (a truck drives in left of them).
+SCORE_AREA = (60, 222, 200, 239)
+# The menu's "How to Play", in the game's pixels.
+HOW_TO_PLAY_ITEM = (60, 135)
 MENU_SECONDS = 10
 
 
@@ -118,11 +120,6 @@ def check_real_time(checks, browser, page, url, out):
     page.pump(1.0)
     menu = page.canvas_pixels()
     checks.expect(menu != splash, "real time: a key leads from the splash to the menu")
-    page.key("DOWN", True)
-    page.pump(0.2)
-    page.key("DOWN", False)
-    page.pump(1.0)
-    checks.expect(page.evaluate("SDL.effectsPlayed") > 0, "real time: choosing in the menu plays a sound effect")
     music = page.wait_for("SDL.music.audio && SDL.music.audio.webAudioNode && SDL.audioContext.state === 'running'"
                           " && SDL.audioContext.currentTime > 0", 20, "the menu's music")
     checks.expect(bool(music), "real time: the menu's music plays")
@@ -133,6 +130,15 @@ def check_real_time(checks, browser, page, url, out):
     used = processor_seconds(pids) - before
     print("figure  in the menu the browser's %d processes used %.1f %% of one core over %d s"
           % (len(pids), 100 * used / MENU_SECONDS, MENU_SECONDS))
+    # A finger on "How to Play": the page moves the pointer there first.
+    rect = page.evaluate("(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width / 320]; })()")
+    x, y = rect[0] + HOW_TO_PLAY_ITEM[0] * rect[2], rect[1] + HOW_TO_PLAY_ITEM[1] * rect[2]
+    page.touch("touchStart", x, y)
+    page.pump(0.2)
+    page.touch("touchEnd", x, y)
+    page.pump(1.0)
+    checks.expect(page.evaluate("SDL.effectsPlayed") > 0, "real time: a touch on a menu item plays its sound effect")
+    checks.expect(page.canvas_pixels() != menu, "real time: the touch chose the item")
     no_errors(checks, page, "real time")
 
 
