@@ -10,6 +10,11 @@ namespace zel {
 
 namespace {
 
+// Fifty passes a second, two physics steps each: a loop at the rate the
+// page shows frames costs a headless Chromium about 8 % of a core even
+// while it draws nothing; a timer at this rate, under 2 %.
+const int kPassesPerSecond = 50;
+
 bool held = false;
 bool pictureShown = false;
 int passesSincePadCheck = 0;
@@ -31,8 +36,8 @@ void TellGameEnd() { EM_ASM(if (Module.onGameEnd) Module.onGameEnd();); }
 void BrowserLoop::Run() {
     // The page's tests can have it held from the start (Module.startHeld).
     held = held || EM_ASM_INT(return Module.startHeld ? 1 : 0;) != 0;
-    // 0: at the rate the page shows frames; 1: Run does not return.
-    emscripten_set_main_loop(Pass, 0, 1);
+    // 1: Run does not return.
+    emscripten_set_main_loop(Pass, kPassesPerSecond, 1);
 }
 
 void BrowserLoop::Pass() {
