@@ -7,7 +7,7 @@ namespace zel {
 // memory and is copied into the browser's own storage after each save.
 class SavedFiles {
 public:
-    // A file of the game's folder was saved whole.
+    // A file of the game's folder was saved whole (SafeFile::Write).
     static void Saved();
 
 private:

@@ -1,10 +1,12 @@
 #include "game/Level.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <iostream>
 #include <set>
+#include <sstream>
 #include <utility>
 
+#include "engine/SafeFile.h"
 #include "game/Conveyor.h"
 #include "game/FromString.h"
 #include "game/Gate.h"
@@ -29,9 +31,18 @@ Level::Level()
       stepCount(0), cratesPerTruck(kDefaultCratesPerTruck), truckDelay(kDefaultTruckDelay),
       amountOfTrucks(kDefaultAmountOfTrucks) {}
 
+// No file is simply no such level. Anything else that cannot be read (a
+// pipe, a device, a file far too long to be a level) is said on the error
+// stream, and the level stays empty all the same.
 Level::Level(const std::string& path) : Level() {
-    std::ifstream file(path);
-    if (file) Read(file);
+    zel::SafeFile file(path);
+    std::string contents;
+    zel::SafeFile::Status status = file.Read(LARGEST_FILE, contents);
+    if (status == zel::SafeFile::Status::Unreadable)
+        std::cerr << "Could not read " << path << ": " << file.GetReason() << std::endl;
+    if (status != zel::SafeFile::Status::Read) return;
+    std::istringstream in(contents);
+    Read(in);
 }
 
 Level::Level(std::istream& in) : Level() { Read(in); }

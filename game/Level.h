@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     static const int ROW_LENGTH = 18;
     // A grid wider or higher than this is not read: the level stays empty.
     static const int MAX_SIDE = 64;
+    // A level file is well under a kilobyte; a longer one is not read.
+    static constexpr size_t LARGEST_FILE = 64 * 1024;
 
     Level();
     explicit Level(const std::string& path);

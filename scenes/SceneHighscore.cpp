@@ -14,7 +14,6 @@ namespace {
 
 const char* const HIGHSCORE_FILE = "highscores.dkv";
 const size_t SHOWN_ROWS = 10;
-const int NAME_LENGTH = 14;
 const float BLINK_SECONDS = 5.0f;
 const int BLINK_PERIOD = 60;
 const char* const COULD_NOT_READ = "Could not read the highscores";
@@ -131,7 +130,7 @@ void SceneHighscore::TakeGameScores() {
         zel::GameEvent& event = events->PeekEvent(zel::RECEIVER_HIGHSCORE);
         int lowest = scores.empty() ? 0 : scores.back()->score;
         if (event.type == zel::GameEvent::HIGHSCORE && event.value > lowest && keyboard == nullptr) {
-            keyboard = new Keyboard(NAME_LENGTH);
+            keyboard = new Keyboard(static_cast<int>(LONGEST_NAME));
             keyboard->Show();
             newScore = new Score(event.value, "");
             InsertScore(newScore);

@@ -1,17 +1,11 @@
 #include "scenes/Score.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <ios>
 #include <limits>
 #include <sstream>
 
-#include "engine/SavedFiles.h"
+#include "engine/SafeFile.h"
+#include "ui/Text.h"
 
 Score::Score(int score, std::string name) : score(score), name(name) {}
 
@@ -29,6 +23,15 @@ void InsertScore(std::list<Score*>& scores, Score* s) {
 
 namespace {
 
+std::string ShownName(const std::string& written) {
+    std::string name;
+    for (char c : written) {
+        if (name.size() == LONGEST_NAME) break;
+        if (Text::CanShow(c)) name += c;
+    }
+    return name;
+}
+
 // Splits <score>=<name>. The number is read as FromString reads it (blanks
 // first, then decimal digits up to the first stray character), through one
 // stream kept for the whole file: making a stream per line cost most of the
@@ -43,7 +46,7 @@ bool ParseScoreLine(const std::string& line, std::istringstream& number, int& sc
     number >> std::dec >> read;
     if (number.fail()) return false;
     score = read;
-    name = line.substr(separator + 1);
+    name = ShownName(line.substr(separator + 1));
     return true;
 }
 
@@ -78,8 +81,6 @@ void KeepBest(std::list<Score*>& scores, size_t limit) {
     }
 }
 
-void Clear(std::list<Score*>& scores) { KeepBest(scores, 0); }
-
 } // namespace
 
 void ReadScores(std::istream& in, std::list<Score*>& scores, size_t limit) {
@@ -98,26 +99,18 @@ void ReadScores(std::istream& in, std::list<Score*>& scores, size_t limit) {
 
 TableFile LoadScores(const std::string& path, std::list<Score*>& scores, size_t limit,
                      std::string& reason) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) return TableFile::Missing;
-        reason = std::strerror(errno);
+    zel::SafeFile file(path);
+    std::string contents;
+    zel::SafeFile::Status status = file.Read(LARGEST_SCORE_FILE, contents);
+    if (status == zel::SafeFile::Status::Missing) return TableFile::Missing;
+    if (status == zel::SafeFile::Status::Unreadable) {
+        reason = file.GetReason();
         return TableFile::Unreadable;
     }
-    // A folder, a pipe or a device in its place is nothing the game wrote.
-    if (!S_ISREG(info.st_mode)) {
-        reason = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a plain file";
-        return TableFile::Unreadable;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        reason = std::strerror(errno);
-        return TableFile::Unreadable;
-    }
-    ReadScores(file, scores, limit);
-    if (file.bad()) {
-        Clear(scores);
-        reason = "reading failed part way";
+    std::istringstream in(contents);
+    ReadScores(in, scores, limit);
+    if (scores.empty() && !contents.empty()) {
+        reason = "no line of the form score=name";
         return TableFile::Unreadable;
     }
     return TableFile::Read;
@@ -129,46 +122,12 @@ void WriteScores(std::ostream& out, const std::list<Score*>& scores, size_t limi
         out << (*it)->score << "=" << (*it)->name << "\n" << std::flush;
 }
 
-namespace {
-
-// Writes contents into a new file at path, flushed to the disk. On failure
-// the reason is the system's word for the step that failed, and a file that
-// was begun is removed again.
-bool WriteWholeFile(const std::string& path, const std::string& contents, std::string& reason) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() &&
-                   std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    if (!written) reason = std::strerror(errno);
-    if (std::fclose(file) != 0 && written) {
-        reason = std::strerror(errno);
-        written = false;
-    }
-    if (!written) std::remove(path.c_str());
-    return written;
-}
-
-} // namespace
-
 bool SaveScores(const std::string& path, const std::list<Score*>& scores, size_t limit,
                 std::string* reason) {
     std::ostringstream table;
     WriteScores(table, scores, limit);
-
-    std::string failure;
-    const std::string temporary = path + ".new";
-    if (!WriteWholeFile(temporary, table.str(), failure)) {
-        if (reason != nullptr) *reason = failure;
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (reason != nullptr) *reason = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    zel::SavedFiles::Saved();
-    return true;
+    zel::SafeFile file(path);
+    if (file.Write(table.str())) return true;
+    if (reason != nullptr) *reason = file.GetReason();
+    return false;
 }

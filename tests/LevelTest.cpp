@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -11,6 +14,7 @@
 #include "game/Gate.h"
 #include "game/Level.h"
 #include "game/Truck.h"
+#include "tests/ScoreFolder.h"
 #include "tests/support/LevelText.h"
 #include "tests/support/Harness.h"
 
@@ -93,6 +97,42 @@ TEST_F(LevelTest, MissingFileOrKeysLeaveTheStartingValues) {
 
     Level fromEmptyPath("");
     EXPECT_TRUE(fromEmptyPath.objects.empty());
+}
+
+// Nothing that is not a plain file of level size is read: no waiting for a
+// pipe's writer, no reading on for ever. One line says which file and why.
+TEST_F(LevelTest, AFileThatCannotBeALevelIsSaidAndGivesAnEmptyBoard) {
+    ScoreFolder folder;
+    const std::string rows = LevelText({"BBBJ"});
+    std::string padding = "note=";
+    padding += std::string(Level::LARGEST_FILE - rows.size() - padding.size() - 1, 'x') + "\n";
+    ASSERT_EQ((padding + rows).size(), Level::LARGEST_FILE);
+    ScoreFolder::WriteFile("largest.lvl", padding + rows);
+    ScoreFolder::WriteFile("too-long.lvl", "x" + padding + rows);
+    ASSERT_EQ(mkfifo("pipe.lvl", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "endless.lvl");
+    ScoreFolder::WriteFile("sparse.lvl", "");
+    ASSERT_EQ(truncate("sparse.lvl", off_t(1) << 30), 0);
+    std::filesystem::create_directory("folder.lvl");
+    struct Case {
+        const char* path;
+        bool board;
+        const char* said;
+    } cases[] = {
+        {"largest.lvl", true, ""},
+        {"absent.lvl", false, ""},
+        {"pipe.lvl", false, "Could not read pipe.lvl: not a plain file\n"},
+        {"endless.lvl", false, "Could not read endless.lvl: not a plain file\n"},
+        {"sparse.lvl", false, "Could not read sparse.lvl: longer than 65536 bytes\n"},
+        {"too-long.lvl", false, "Could not read too-long.lvl: longer than 65536 bytes\n"},
+        {"folder.lvl", false, "Could not read folder.lvl: Is a directory\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        Level read(c.path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.path;
+        EXPECT_EQ(read.objects.empty(), !c.board) << c.path;
+    }
 }
 
 TEST_F(LevelTest, LinesAreSplitAtTheFirstEqualsSignWithoutTrimming) {

@@ -1,5 +1,10 @@
 #include "tests/SceneGameTest.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/Image.h"
 #include "engine/ResourceManager.h"
 #include "game/ObjectHeight.h"
@@ -445,6 +450,27 @@ TEST_F(SceneGameStepTest, AMissingLevelOrASizelessGridEndsTheGameWithTheScore) {
         game->Start(Level(std::string("tests/data/levels/") + fixture));
         EXPECT_EQ(EventQueue::Take().size(), 2u) << fixture;
     }
+}
+
+// A pipe in place of a level, or a link to an endless device: the game
+// neither waits nor reads on, says so once and ends with the score.
+TEST_F(SceneGameStepTest, ALevelThatCannotBeReadEndsTheGameAtOnce) {
+    char pattern[] = "/tmp/dockvolt-levels-XXXXXX";
+    const std::string folder = std::string(mkdtemp(pattern)) + "/";
+    ASSERT_EQ(mkfifo((folder + "1.lvl").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (folder + "2.lvl").c_str()), 0);
+    game->SetLevelFolder(folder);
+    for (int level : {1, 2}) {
+        testing::internal::CaptureStderr();
+        Enter(level, 70);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Could not read " + folder + std::to_string(level) + ".lvl: not a plain file\n");
+        std::vector<QueuedEvent> events = EventQueue::Take();
+        ASSERT_EQ(events.size(), 2u) << level;
+        EXPECT_EQ(events[0].text, "highscore");
+        EXPECT_EQ(events[1].value, 70);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SceneGameStepTest, ClearedLevelsLeadThroughTheFilesInTurn) {

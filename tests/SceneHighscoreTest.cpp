@@ -1,6 +1,7 @@
 #include "scenes/SceneHighscore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <iterator>
 #include <string>
@@ -178,7 +179,7 @@ TEST_F(SceneHighscoreTest, ConfirmedEntryIsSavedWithTheFirstTenEntries) {
          "1200=Fay\n1200=Hal\n1200=\n900=Lu\n800=Ned\n700=Jo\n600=Pia\n500=Eve\n400=Oz\n300=Gus\n"},
         {"empty.dkv", 1, "1=\n"},
         {"bad.dkv", 10,
-         "300=Last without newline\n42=Padded\n18=Trailing\n10=\n9=Plus\n7=a=b\n-20=Below zero\n"},
+         "300=Last without n\n42=Padded\n18=Trailing\n10=\n9=Plus\n7=ab\n-20=Below zero\n"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove("highscores.dkv");
@@ -274,6 +275,52 @@ TEST_F(UnreadableFileTest, AFolderOfThatNameIsLeftAlone) {
     std::filesystem::create_directories("highscores.dkv/kept");
     ExpectLeftAloneWhileTheEntryStays("Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory("highscores.dkv/kept"));
+}
+
+// Files that are there but give no entry are someone's, not the game's
+// table: after a score is named they are still there to the last byte.
+TEST_F(UnreadableFileTest, AGarbledTableIsKeptByteForByte) {
+    std::string noise;
+    unsigned seed = 7;
+    while (noise.size() < 5000) {
+        seed = seed * 1103515245u + 12345u;
+        char c = static_cast<char>(seed >> 23);
+        if (c != '=') noise += c;
+    }
+    std::string tooLong;
+    while (tooLong.size() <= LARGEST_SCORE_FILE) tooLong += "100=Good line\n";
+    struct Case {
+        const char* what;
+        std::string contents;
+        off_t sparseSize; // when not 0: a file of that many zeros taking no room
+        const char* reason;
+    } cases[] = {
+        {"zero bytes", std::string(3000, '\0'), 0, "no line of the form score=name"},
+        {"random bytes", noise, 0, "no line of the form score=name"},
+        {"another game's form", "Player 1;1000\nPlayer 2;900\n", 0, "no line of the form score=name"},
+        {"a sparse gigabyte", "", off_t(1) << 30, "longer than 1048576 bytes"},
+        {"a table far too long", tooLong, 0, "longer than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScoreFolder::WriteFile("highscores.dkv", c.contents);
+        if (c.sparseSize != 0) {
+            ASSERT_EQ(truncate("highscores.dkv", c.sparseSize), 0);
+        }
+        struct stat before;
+        ASSERT_EQ(stat("highscores.dkv", &before), 0);
+        ExpectLeftAloneWhileTheEntryStays(c.reason);
+        struct stat after;
+        ASSERT_EQ(stat("highscores.dkv", &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+        EXPECT_EQ(after.st_size, before.st_size);
+        if (c.sparseSize == 0) {
+            EXPECT_EQ(ScoreFolder::ReadFile("highscores.dkv"), c.contents);
+        }
+        app->SetScene("splash");
+        highscore->ForgetRun();
+        std::filesystem::remove("highscores.dkv");
+    }
 }
 
 TEST_F(UnreadableFileTest, AFileWithoutReadPermissionIsLeftAlone) {

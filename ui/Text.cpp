@@ -1,5 +1,7 @@
 #include "ui/Text.h"
 
+#include <set>
+
 #include "engine/Application.h"
 #include "engine/Image.h"
 #include "engine/ResourceManager.h"
@@ -39,6 +41,21 @@ std::string Text::GlyphKey(char c, Size size) {
 }
 
 int Text::Overlap(Size size) { return kOverlaps[size]; }
+
+// Looked up once in the media catalogue, which every size of the font follows.
+bool Text::CanShow(char c) {
+    static bool shown[256];
+    static bool known = false;
+    if (!known) {
+        std::set<std::string> pictures;
+        for (const zel::ResourceManager::Entry& entry : zel::ResourceManager::Catalogue())
+            if (entry.kind == zel::ResourceManager::PICTURE) pictures.insert(entry.key);
+        for (int code = 1; code < 256; ++code)
+            shown[code] = pictures.count(GlyphKey(static_cast<char>(code), Medium)) > 0;
+        known = true;
+    }
+    return shown[static_cast<unsigned char>(c)];
+}
 
 // Each glyph is looked up in the store once for all texts.
 void Text::FindGlyphs() {

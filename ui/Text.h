@@ -34,6 +34,9 @@ public:
     // The store key of a character's glyph: the character (a-z upper-cased),
     // a space and the size name.
     static std::string GlyphKey(char c, Size size);
+    // True when the font has a glyph for c (letters of either case, digits,
+    // the blank and a few marks); any other character draws as nothing.
+    static bool CanShow(char c);
     static int Overlap(Size size);
 
 private:

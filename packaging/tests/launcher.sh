@@ -151,6 +151,30 @@ reported levels own
 [ ! -e "$home/.local/share/dockvolt/levels/levels" ] || fail "put a link into the player's own levels folder"
 reported media first
 
+# Something in the player's folder that is not a folder stands where media
+# or levels should be: the game would run without them, so it is not
+# started, and the player is told what is there. Nothing is removed.
+for found in "media:file:a file" "levels:pipe:a named pipe"; do
+    part=${found%%:*}
+    kind=${found#*:}
+    kind=${kind%%:*}
+    said=${found##*:}
+    home=$scratch/home-f-$part
+    mkdir -p "$home/.local/share/dockvolt"
+    case $kind in
+    file) echo "mine" >"$home/.local/share/dockvolt/$part" ;;
+    pipe) mkfifo "$home/.local/share/dockvolt/$part" ;;
+    esac
+    start "$said named $part" 1 HOME="$home" "$install/bin/dockvolt"
+    not_started
+    mentions "$scratch/err" "$home/.local/share/dockvolt/$part is $said, not a folder"
+    [ ! -L "$home/.local/share/dockvolt/$part" ] || fail "replaced the player's $part by a link"
+    case $kind in
+    file) [ "$(cat "$home/.local/share/dockvolt/$part")" = "mine" ] || fail "the player's file changed" ;;
+    pipe) [ -p "$home/.local/share/dockvolt/$part" ] || fail "the player's pipe is gone" ;;
+    esac
+done
+
 # The launcher answers these itself; the game is not started.
 start "--version" 0 HOME="$home" "$install/bin/dockvolt" --version
 not_started

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the highscore table reader, as if they were the
 // contents of "highscores.dkv". Besides not crashing, every table read must
-// be in order, hold no more than the best ten entries with names no longer
-// than a kept line, and survive being written and read again unchanged.
+// be in order, hold no more than the best ten entries with names the table
+// can show, and survive being written and read again unchanged.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "scenes/SceneHighscore.h"
 #include "scenes/Score.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Score* previous = nullptr;
     for (Score* s : scores) {
-        Require(s->name.size() < LONGEST_SCORE_LINE);
+        Require(s->name.size() <= LONGEST_NAME);
+        for (char c : s->name) Require(Text::CanShow(c));
         Require(previous == nullptr || !ScoreSort(s, previous));
         Require(s->name.find('\n') == std::string::npos);
         Require(!SceneHighscore::FormatNumber(s->score).empty());

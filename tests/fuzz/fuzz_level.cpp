@@ -10,12 +10,17 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/RenderWindow.h"
 #include "game/Level.h"
 #include "game/SceneGame.h"
 #include "tests/support/EventQueue.h"
 
 namespace {
 const int kStepsPerInput = 400;
+
+// libFuzzer ends the run with exit(): the audio device and the window are
+// closed first, so SDL's audio thread is gone before the program is torn down.
+void CloseWindow() { zel::Application::GetInstance()->GetWindow()->Close(); }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -25,6 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     zel::Application* app = zel::Application::GetInstance();
     if (!app->Initialize(320, 240, 16, "Dockvolt")) std::abort();
     app->SetPhysicsFPS(100);
+    std::atexit(CloseWindow);
     return 0;
 }
 
