@@ -8,6 +8,9 @@
 #include "engine/CanvasSurfaces.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
+#ifdef DOCKVOLT_WEB
+#include "engine/web/BrowserPage.h"
+#endif
 
 namespace zel {
 
@@ -364,13 +367,21 @@ void RenderWindow::Close() {
 
 // sdl12-compat scales the small screen up to the display with crisp pixels.
 bool RenderWindow::ToggleFullScreen() {
+#ifdef DOCKVOLT_WEB
+    return IsOpened() && BrowserPage::ToggleFullScreen();
+#endif
     if (!IsOpened() || SDL_WM_ToggleFullScreen(screen) == 0) return false;
     if (SDL_GetVideoSurface() != nullptr) screen = SDL_GetVideoSurface();
     redrawAll = true;
     return true;
 }
 
-bool RenderWindow::IsFullScreen() { return IsOpened() && (screen->flags & SDL_FULLSCREEN) != 0; }
+bool RenderWindow::IsFullScreen() {
+#ifdef DOCKVOLT_WEB
+    return IsOpened() && BrowserPage::IsFullScreen();
+#endif
+    return IsOpened() && (screen->flags & SDL_FULLSCREEN) != 0;
+}
 
 bool RenderWindow::IsKeyDown(Key::Code code) { return (keys & code) != 0; }
 bool RenderWindow::IsMouseButtonDown() { return mouseButtonDown; }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/Application.h"
+#include "engine/web/BrowserPage.h"
 
 namespace zel {
 
@@ -21,15 +22,11 @@ int passesSincePadCheck = 0;
 // Browsers show a pad only once one of its buttons was pressed on the page.
 const int kPassesBetweenPadChecks = 30;
 
-// The page learns when the first picture is up (Module.firstPictureAt, ms
-// since the page's start) and when the game ended.
 void TellFirstPicture() {
     if (pictureShown || Application::GetInstance()->GetDrawnFrames() == 0) return;
     pictureShown = true;
-    EM_ASM(Module.firstPictureAt = performance.now(); if (Module.onFirstPicture) Module.onFirstPicture(););
+    BrowserPage::FirstPictureShown();
 }
-
-void TellGameEnd() { EM_ASM(if (Module.onGameEnd) Module.onGameEnd();); }
 
 } // namespace
 
@@ -45,7 +42,7 @@ void BrowserLoop::Pass() {
     if (!app->IsRunning()) {
         emscripten_cancel_main_loop();
         app->GetWindow()->Close();
-        TellGameEnd();
+        BrowserPage::GameEnded();
         return;
     }
     if (++passesSincePadCheck >= kPassesBetweenPadChecks) {

@@ -4,12 +4,14 @@ it through the DevTools protocol:
   frames    the splash, menu, how-to-play pages and level 1 at fixed steps
             equal the native game's pictures of the same moments
   realtime  the page as a player opens it: the first picture, the menu on
-            a key, music and a sound effect playing; the figures of the
+            a key, full screen on F11, music playing, a touch on a menu item
+            choosing it with its sound; the figures of the
             first picture and of the browser's processor use in the menu
             are measured and reported
   play      a level started, a crate delivered (the score changes), pause,
             quit to the table, a name typed; after a reload of the page the
             name is still in the table, read back from the browser's storage
+  end       quitting through the credits ends the game and the page says so
 
 and in all of them the console shows no error.
 
@@ -103,7 +105,7 @@ def processor_seconds(pids):
     return ticks / os.sysconf("SC_CLK_TCK")
 
 
-def check_real_time(checks, browser, page, url, out):
+def check_real_time(checks, browser, page, url, native_shots, out):
     started = time.time()
     page.open(url)
     page.wait_for("typeof Module !== 'undefined' && Module.firstPictureAt", 60, "the first picture")
@@ -120,6 +122,14 @@ def check_real_time(checks, browser, page, url, out):
     page.pump(1.0)
     menu = page.canvas_pixels()
     checks.expect(menu != splash, "real time: a key leads from the splash to the menu")
+    page.key("F11", True)
+    page.key("F11", False)
+    full = page.wait_for("document.fullscreenElement === document.getElementById('frame')", 5, "full screen")
+    scale = page.evaluate("Module.canvas.getBoundingClientRect().width / 320")
+    checks.expect(bool(full) and scale == int(scale), "real time: F11 puts the picture in full screen, %gx" % scale)
+    page.key("F11", True)
+    page.key("F11", False)
+    page.wait_for("!document.fullscreenElement", 5, "the end of full screen")
     music = page.wait_for("SDL.music.audio && SDL.music.audio.webAudioNode && SDL.audioContext.state === 'running'"
                           " && SDL.audioContext.currentTime > 0", 20, "the menu's music")
     checks.expect(bool(music), "real time: the menu's music plays")
@@ -138,7 +148,9 @@ def check_real_time(checks, browser, page, url, out):
     page.touch("touchEnd", x, y)
     page.pump(1.0)
     checks.expect(page.evaluate("SDL.effectsPlayed") > 0, "real time: a touch on a menu item plays its sound effect")
-    checks.expect(page.canvas_pixels() != menu, "real time: the touch chose the item")
+    differing, _, _ = frames.compare(os.path.join(native_shots, "howtoplay_1.png"), page.canvas_pixels())
+    checks.expect(differing == 0, "real time: the touch chose the item under the finger (%d pixels off the"
+                  " native game's first how-to-play page)" % differing)
     no_errors(checks, page, "real time")
 
 
@@ -195,6 +207,21 @@ def check_play_and_scores(checks, page, url, out):
     no_errors(checks, page, "reload")
 
 
+def check_game_end(checks, page, url):
+    open_held(page, url)
+    steps(page, 10)
+    tap(page, "SPACE")
+    steps(page, 20)
+    tap(page, "ESCAPE")
+    steps(page, 200)
+    tap(page, "SPACE")
+    steps(page, 10)
+    page.pump(0.5)
+    status = page.evaluate("document.getElementById('status').textContent")
+    checks.expect(status.startswith("Thanks for playing"), "end: quitting through the credits ends the game: %r" % status)
+    no_errors(checks, page, "end")
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -207,9 +234,11 @@ def main():
         page = browser.page()
         check_frames(checks, page, server.url, native_shots, out)
         page.console.clear()
-        check_real_time(checks, browser, page, server.url, out)
+        check_real_time(checks, browser, page, server.url, native_shots, out)
         page.console.clear()
         check_play_and_scores(checks, page, server.url, out)
+        page.console.clear()
+        check_game_end(checks, page, server.url)
         page.close()
     finally:
         browser.close()

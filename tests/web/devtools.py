@@ -34,6 +34,7 @@ KEYS = {
     "RETURN": ("Enter", "Enter", 13),
     "BACKSPACE": ("Backspace", "Backspace", 8),
     "TAB": ("Tab", "Tab", 9),
+    "F11": ("F11", "F11", 122),
 }
 
 
