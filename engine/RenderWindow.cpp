@@ -107,7 +107,13 @@ std::string RenderWindow::TakeTyped() {
 void RenderWindow::ForgetTyped() { typed.clear(); }
 
 bool RenderWindow::Create(int width, int height, int bpp, std::string title) {
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+#ifdef DOCKVOLT_WEB
+    // The browser's SDL reads pads only when started with them.
+    const Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
+#else
+    const Uint32 kSubsystems = SDL_INIT_VIDEO;
+#endif
+    if (SDL_Init(kSubsystems) < 0) {
         std::cerr << "Failed to initialize SDL" << std::endl;
         return false;
     }

@@ -18,9 +18,6 @@ const int kPassesPerSecond = 50;
 
 bool held = false;
 bool pictureShown = false;
-int passesSincePadCheck = 0;
-// Browsers show a pad only once one of its buttons was pressed on the page.
-const int kPassesBetweenPadChecks = 30;
 
 void TellFirstPicture() {
     if (pictureShown || Application::GetInstance()->GetDrawnFrames() == 0) return;
@@ -45,10 +42,8 @@ void BrowserLoop::Pass() {
         BrowserPage::GameEnded();
         return;
     }
-    if (++passesSincePadCheck >= kPassesBetweenPadChecks) {
-        passesSincePadCheck = 0;
-        app->GetGamepad().OpenNew();
-    }
+    // Browsers show a pad only once one of its buttons was pressed on the page.
+    if (BrowserPage::PadArrived()) app->GetGamepad().OpenNew();
     if (held) return;
     app->RunDueSteps();
     TellFirstPicture();

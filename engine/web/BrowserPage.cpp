@@ -14,6 +14,8 @@ bool BrowserPage::ToggleFullScreen() {
     return EM_ASM_INT(return Module.toggleFullScreen ? Module.toggleFullScreen() : 0;) != 0;
 }
 
+bool BrowserPage::PadArrived() { return EM_ASM_INT(return Module.takePadArrival ? Module.takePadArrival() : 0;) != 0; }
+
 bool BrowserPage::IsFullScreen() { return EM_ASM_INT(return document.fullscreenElement ? 1 : 0;) != 0; }
 
 } // namespace zel

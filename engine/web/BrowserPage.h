@@ -13,6 +13,10 @@ public:
     // 320 x 240, scaled by the page. False when the page cannot.
     static bool ToggleFullScreen();
     static bool IsFullScreen();
+    // A pad came since the last call (the page's gamepadconnected). Asking
+    // the browser for its pads costs a Chromium about 2 % of a core for as
+    // long as the page lives, so the game asks only once one has come.
+    static bool PadArrived();
 
 private:
     BrowserPage() = delete;

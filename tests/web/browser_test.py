@@ -11,6 +11,7 @@ it through the DevTools protocol:
   play      a level started, a crate delivered (the score changes), pause,
             quit to the table, a name typed; after a reload of the page the
             name is still in the table, read back from the browser's storage
+  pad       a pad in the browser's standard layout moves through the menus
   end       quitting through the credits ends the game and the page says so
 
 and in all of them the console shows no error.
@@ -207,6 +208,55 @@ def check_play_and_scores(checks, page, url, out):
     no_errors(checks, page, "reload")
 
 
+# A pad in the browser's standard layout, as navigator.getGamepads() shows
+# one: the test presses its buttons (window.testPad.press) and lets the page
+# know it came (window.testPad.connect).
+FAKE_PAD = """(() => {
+  const pad = { id: 'Dockvolt test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+                buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+                axes: [0, 0, 0, 0] };
+  navigator.getGamepads = () => [pad];
+  window.testPad = {
+    press(button, down) {
+      pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp++;
+    },
+    connect() { window.dispatchEvent(new Event('gamepadconnected')); }
+  };
+})();"""
+PAD_A, PAD_START, PAD_DOWN = 0, 9, 13
+
+
+def check_pad(checks, page, url, native_shots):
+    added = page.send("Page.addScriptToEvaluateOnNewDocument", source=FAKE_PAD)["identifier"]
+    try:
+        open_held(page, url)
+        page.evaluate("window.testPad.connect()")
+        page.pump(0.3)
+
+        def press(button):
+            page.evaluate("window.testPad.press(%d, true)" % button)
+            steps(page, 3)
+            page.evaluate("window.testPad.press(%d, false)" % button)
+            steps(page, 3)
+
+        # The moves of tests/web/frames.txt, with the pad's buttons.
+        steps(page, 10)
+        press(PAD_START)
+        steps(page, 20)
+        differing, _, _ = frames.compare(os.path.join(native_shots, "menu.png"), page.canvas_pixels())
+        checks.expect(differing == 0, "pad: Start leads from the splash to the menu (%d pixels off)" % differing)
+        press(PAD_DOWN)
+        press(PAD_DOWN)
+        press(PAD_A)
+        steps(page, 10)
+        differing, _, _ = frames.compare(os.path.join(native_shots, "howtoplay_1.png"), page.canvas_pixels())
+        checks.expect(differing == 0, "pad: the D-pad and A choose How to Play (%d pixels off)" % differing)
+        no_errors(checks, page, "pad")
+    finally:
+        page.send("Page.removeScriptToEvaluateOnNewDocument", identifier=added)
+
+
 def check_game_end(checks, page, url):
     open_held(page, url)
     steps(page, 10)
@@ -237,6 +287,8 @@ def main():
         check_real_time(checks, browser, page, server.url, native_shots, out)
         page.console.clear()
         check_play_and_scores(checks, page, server.url, out)
+        page.console.clear()
+        check_pad(checks, page, server.url, native_shots)
         page.console.clear()
         check_game_end(checks, page, server.url)
         page.close()
