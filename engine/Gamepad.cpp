@@ -55,7 +55,11 @@ void Gamepad::OpenAll() {
     layout = LayoutOfEnvironment();
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0) return;
     SDL_JoystickEventState(SDL_ENABLE);
+#ifndef DOCKVOLT_WEB
+    // A browser's pads are opened as they come (see BrowserLoop): asking for
+    // them at all keeps the browser looking for pads as long as the page lives.
     OpenNew();
+#endif
 }
 
 // SDL closes them at SDL_Quit together with the window.
