@@ -68,7 +68,7 @@ void Application::Run() {
     schedule = std::make_unique<StepSchedule>(physicsFPS);
     schedule->Start(0);
 #ifdef DOCKVOLT_WEB
-    // The page calls back once per frame it shows; this does not return.
+    // The page's timer runs the passes; this does not return.
     BrowserLoop::Run();
 #else
     while (running) {

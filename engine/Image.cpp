@@ -57,7 +57,8 @@ bool OnlyPixel(SDL_Surface* surface, Uint32 key) {
 // The key colour of a keyed surface; the browser's SDL keeps none.
 Uint32 KeyOf(const SDL_Surface* surface) {
 #ifdef DOCKVOLT_WEB
-    return surface->flags & 0;
+    (void)surface;
+    return 0;
 #else
     return surface->format->colorkey;
 #endif
