@@ -8,7 +8,8 @@
 #   ./dockvolt.sh cross ARCH       build for an ARM handheld: arm64 (with the tests) or armhf
 #   ./dockvolt.sh cross-test ARCH  arm64: run the tests under qemu-user; armhf: run
 #                                  the game headless under qemu-user for a few seconds
-#   ./dockvolt.sh port             build both and pack the handheld port into dist/dockvolt.zip
+#   ./dockvolt.sh port             build both on Debian 11's base and pack the handheld
+#                                  port into dist/dockvolt.zip
 #   ./dockvolt.sh web              build the browser version into dist/web/ (Debian's emscripten)
 #   ./dockvolt.sh web serve [PORT] build it, then serve dist/web/ on 127.0.0.1 (default port 8080)
 #   ./dockvolt.sh needs COMMAND    only get what COMMAND needs (fuzz: the fuzzers')
@@ -44,6 +45,7 @@ need_check() {
     local arch=${1#*:}
     case $1 in
     cross-compiler:*) command -v "$(triplet_of "$arch")-g++" >/dev/null ;;
+    cross-binutils:*) command -v "$(triplet_of "$arch")-ld" >/dev/null && command -v "$(triplet_of "$arch")-strip" >/dev/null ;;
     sdl:* | SDL_image:* | gtest:* | libpng:*) [ -e "/usr/lib/$(triplet_of "$arch")/pkgconfig/${1%%:*}.pc" ] ;;
     SDL_mixer-runtime:*) [ -e "/usr/lib/$(triplet_of "$arch")/libSDL_mixer-1.2.so.0" ] ;;
     qemu-user) command -v qemu-aarch64-static >/dev/null && command -v qemu-arm-static >/dev/null ;;
@@ -57,6 +59,7 @@ need_check() {
     clang) command -v clang++ >/dev/null ;;
     fuzzer-runtime) command -v clang++ >/dev/null && fuzzer_links ;;
     dpkg-shlibdeps) command -v dpkg-shlibdeps >/dev/null ;;
+    dpkg-source) command -v dpkg-source >/dev/null ;;
     file) command -v file >/dev/null ;;
     lintian) command -v lintian >/dev/null ;;
     desktop-file-validate) command -v desktop-file-validate >/dev/null ;;
@@ -75,6 +78,7 @@ need_package() {
     local arch=${1#*:}
     case $1 in
     cross-compiler:*) echo "crossbuild-essential-$arch" ;;
+    cross-binutils:*) echo "binutils-$(triplet_of "$arch")" ;;
     sdl:*) echo "libsdl1.2-compat-dev:$arch" ;;
     SDL_image:*) echo "libsdl-image1.2-dev:$arch" ;;
     # Its development package conflicts with this machine's: the build links
@@ -96,7 +100,7 @@ need_package() {
     libpng) echo libpng-dev ;;
     clang) echo clang ;;
     fuzzer-runtime) echo libclang-rt-dev ;;
-    dpkg-shlibdeps) echo dpkg-dev ;;
+    dpkg-shlibdeps | dpkg-source) echo dpkg-dev ;;
     file) echo file ;;
     lintian) echo lintian ;;
     desktop-file-validate) echo desktop-file-utils ;;
@@ -114,6 +118,7 @@ need_description() {
     local arch=${1#*:}
     case $1 in
     cross-compiler:*) echo "a C++ cross compiler for $arch: $(triplet_of "$arch")-g++" ;;
+    cross-binutils:*) echo "binutils for $arch: $(triplet_of "$arch")-ld, $(triplet_of "$arch")-strip" ;;
     sdl:* | SDL_image:* | gtest:* | libpng:*) echo "${1%%:*} development files for $arch (pkg-config module in /usr/lib/$(triplet_of "$arch")/pkgconfig)" ;;
     SDL_mixer-runtime:*) echo "SDL_mixer 1.2 for $arch (libSDL_mixer-1.2.so.0 in /usr/lib/$(triplet_of "$arch"))" ;;
     qemu-user) echo "qemu-user (qemu-aarch64-static, qemu-arm-static)" ;;
@@ -131,6 +136,7 @@ need_description() {
     clang) echo "clang++" ;;
     fuzzer-runtime) echo "clang's libFuzzer and sanitizer runtime (compiler-rt)" ;;
     dpkg-shlibdeps) echo "dpkg-shlibdeps (dpkg-dev)" ;;
+    dpkg-source) echo "dpkg-source (dpkg-dev)" ;;
     file) echo "file" ;;
     lintian) echo "lintian" ;;
     desktop-file-validate) echo "desktop-file-validate (desktop-file-utils)" ;;
@@ -165,8 +171,11 @@ needs_of() { # command
     ci-install) echo "$build dpkg-shlibdeps file lintian desktop-file-validate appstreamcli" ;;
     cross-arm64) echo "cmake make pkg-config SDL_mixer qemu-user $(arm_needs arm64) gtest:arm64 libpng:arm64" ;;
     cross-armhf) echo "cmake make pkg-config SDL_mixer qemu-user $(arm_needs armhf)" ;;
-    port) echo "$build gtest libpng valgrind zip qemu-user $(arm_needs arm64) $(arm_needs armhf)" ;;
-    ci-port) echo "$(needs_of port) unzip file" ;;
+    # The port's compilers come from Debian 11 (packaging/port/older-base.sh);
+    # this machine's ARM binutils assemble and link for them.
+    port) echo "$build gtest libpng valgrind zip dpkg-source cross-binutils:arm64 cross-binutils:armhf" ;;
+    # The check builds one file against this machine's newer C library.
+    ci-port) echo "$(needs_of port) unzip file qemu-user cross-compiler:arm64" ;;
     web) echo "cmake make emscripten" ;;
     web-serve) echo "cmake make emscripten python3" ;;
     ci-web) echo "cmake make emscripten chromium python3-websocket python3-pil" ;;
@@ -309,19 +318,23 @@ headless_run() { # game-binary emulator
     echo "the game ran headless under $2 for 5 s and ended cleanly"
 }
 
-# The handheld port: the game for aarch64 and armhf (C++ runtime linked in,
-# as firmwares carry older ones), Debian's libraries for both, and a 640x480
-# screenshot from the snapshot tool, zipped into dist/dockvolt.zip.
+# The handheld port: the game for aarch64 and armhf built on Debian 11's base
+# (GNU C library 2.31, C++ runtime linked in, as firmwares carry older ones),
+# with sdl12-compat, SDL_image and SDL_mixer built on the same base, and a
+# 640x480 screenshot from the snapshot tool, zipped into dist/dockvolt.zip.
+# The firmware's own SDL2 is used. Downloads and builds are kept in
+# build-port/ and made once.
 port() {
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOCKVOLT_WERROR=ON
-    local arch
+    local base=$PWD/build-port/older-base arch
+    packaging/port/older-base.sh libraries "$base"
     for arch in arm64 armhf; do
-        build "build-port-$arch" "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(triplet_of "$arch").cmake" \
-            -DCMAKE_BUILD_TYPE=Release -DDOCKVOLT_TESTS=OFF \
+        build "build-port/$arch" "-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(triplet_of "$arch")-older-base.cmake" \
+            "-DDOCKVOLT_OLDER_BASE=$base" -DCMAKE_BUILD_TYPE=Release -DDOCKVOLT_TESTS=OFF \
             "-DCMAKE_EXE_LINKER_FLAGS=-static-libstdc++ -static-libgcc"
     done
-    packaging/port/make-port.sh build-port/stage dist/dockvolt.zip build/snapshot \
-        build-port-arm64/dockvolt build-port-armhf/dockvolt
+    packaging/port/make-port.sh build-port/stage dist/dockvolt.zip build/snapshot "$base/bundle" \
+        build-port/arm64/dockvolt build-port/armhf/dockvolt
 }
 
 # The browser version: emscripten's build of the game on its own page, in

@@ -76,13 +76,15 @@ install(FILES ${DOCKVOLT_PACKAGING}/copyright ${DOCKVOLT_PACKAGING_OUT}/changelo
 
 if(DOCKVOLT_TESTS)
   # The launcher against a small fake install, and the version told the same
-  # everywhere it is written down.
+  # everywhere it is written down or shown.
   add_test(NAME launcher
     COMMAND sh ${DOCKVOLT_PACKAGING}/tests/launcher.sh
             ${DOCKVOLT_PACKAGING_OUT}/dockvolt ${PROJECT_VERSION}
             ${CMAKE_BINARY_DIR}/launcher-test)
   add_test(NAME release_version
     COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DPACKAGING=${DOCKVOLT_PACKAGING}
+            -DSPLASH_VERSION=$<TARGET_FILE:splashversion> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+            "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
             -P ${DOCKVOLT_PACKAGING}/tests/release_version.cmake)
 endif()
 

@@ -72,20 +72,31 @@ void Application::Run() {
     BrowserLoop::Run();
 #else
     while (running) {
-        uint32_t wait = RunDueSteps();
+        uint32_t wait = RunPass();
         if (wait > 0) timer->Wait(wait);
     }
     window.Close();
 #endif
 }
 
-uint32_t Application::RunDueSteps() {
+uint32_t Application::RunPass() {
     uint64_t now = timer->GetElapsedMilliseconds();
-    int due = schedule->TakeDueSteps(now);
-    for (int step = 0; step < due; ++step) PhysicsStep();
-    if (due == 0) return static_cast<uint32_t>(schedule->NextStepAt() - now);
+    if (RunDueSteps(*schedule, now) == 0) return static_cast<uint32_t>(schedule->NextStepAt() - now);
     Draw();
     return 0;
+}
+
+// A rate set during a step holds from the next step on: the steps of the
+// batch not yet run are given back and counted anew at the new rate.
+int Application::RunDueSteps(StepSchedule& schedule, uint64_t now) {
+    int due = schedule.TakeDueSteps(now);
+    for (int step = 0; step < due; ++step) {
+        PhysicsStep();
+        if (schedule.Rate() == physicsFPS) continue;
+        schedule.ChangeRate(physicsFPS, due - step - 1);
+        due = step + 1 + schedule.TakeDueSteps(now);
+    }
+    return due;
 }
 
 void Application::Start() {

@@ -35,7 +35,7 @@ public:
     // One pass of Run's loop: the physics steps that are due, as one batch,
     // and one frame after them. With none due it draws nothing and returns
     // how many milliseconds are left until the next; otherwise 0.
-    uint32_t RunDueSteps();
+    uint32_t RunPass();
     // What Run does before its loop: apply the volume, reset the clock, mark
     // the application running and show the splash scene.
     void Start();
@@ -91,6 +91,8 @@ public:
 
 private:
     Application();
+    // Runs the steps due by now; how many ran.
+    int RunDueSteps(StepSchedule& schedule, uint64_t now);
     void ApplyVolume();
     void DrawFrameRate();
     void RecordTyped(SDLKey key);

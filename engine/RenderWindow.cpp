@@ -6,6 +6,7 @@
 
 #include "engine/AudioDevice.h"
 #include "engine/CanvasSurfaces.h"
+#include "engine/DisplayCheck.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #ifdef DOCKVOLT_WEB
@@ -117,8 +118,14 @@ bool RenderWindow::Create(int width, int height, int bpp, std::string title) {
         std::cerr << "Failed to initialize SDL" << std::endl;
         return false;
     }
+    std::string noDisplay = DisplayCheck::Problem();
+    if (!noDisplay.empty()) {
+        std::cerr << noDisplay << std::endl;
+        SDL_Quit();
+        return false;
+    }
     // Without a sound device the game plays on in silence.
-    if (!AudioDevice::Open()) std::cerr << "Failed to open audio" << std::endl;
+    if (!AudioDevice::Open()) std::cerr << "Failed to open audio: playing on without sound" << std::endl;
     screen = SDL_SetVideoMode(width, height, bpp, 0);
     if (screen == nullptr) {
         std::cerr << "Failed to open screen buffer" << std::endl;

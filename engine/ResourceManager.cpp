@@ -70,6 +70,13 @@ void AddBoardPieces(CatalogueBuilder& add) {
     for (int d = 0; d < 4; ++d)
         add.Picture("conveyor " + std::to_string(d) + " turn high",
                     "conveyor_dir_" + std::to_string(d) + "_turn_high.png", false);
+    // Over a switch: the arrow of each turn towards each of its two exits,
+    // and the key cursor's frame.
+    for (int turn = 0; turn < 4; ++turn)
+        for (int side : {(turn + 1) % 4, (turn + 2) % 4})
+            add.Picture("switch exit " + std::to_string(turn) + " " + std::to_string(side),
+                        "switch_exit_" + std::to_string(turn) + "_" + std::to_string(side) + ".png", false);
+    add.Picture("switch cursor", "switch_cursor.png", false);
     for (std::string color : kColors) add.Picture("crate " + color, "crate-" + color + ".png", false);
     for (std::string color : kColors) {
         add.Picture("gate 0 " + color, "gate-" + color + "-right-fg.png", false);
@@ -149,18 +156,23 @@ void ResourceManager::Initialize() {
     images["dummy"] = Image();
     sounds["dummy"] = SoundBuffer();
     musics["dummy"] = Music();
-    ReportMissingMediaFolder();
+    std::string problem = MediaProblem();
+    if (!problem.empty()) std::cerr << problem << std::endl;
     for (const Entry& entry : Catalogue()) Load(entry);
 }
 
-// Missing files are silent placeholders by design, but a missing folder is
-// worth one word: the game was started from the wrong place.
-void ResourceManager::ReportMissingMediaFolder() {
+// Missing files are silent placeholders by design, but without a single one
+// there is nothing to show: the game was started from the wrong place.
+std::string ResourceManager::MediaProblem() {
     std::error_code error;
-    if (std::filesystem::is_directory(kMediaFolder, error)) return;
     std::filesystem::path where = std::filesystem::absolute(kMediaFolder, error);
-    std::cerr << "Dockvolt: no media folder at " << where.string()
-              << "; pictures and sounds will be missing" << std::endl;
+    std::string advice = "; start Dockvolt from its own folder, the one holding media/ and levels/, "
+                         "or with the installed dockvolt command";
+    if (!std::filesystem::is_directory(kMediaFolder, error))
+        return "no media: there is no folder " + where.string() + advice;
+    for (const Entry& entry : Catalogue())
+        if (std::filesystem::is_regular_file(entry.file, error)) return "";
+    return "no media: " + where.string() + " holds none of the game's pictures and sounds" + advice;
 }
 
 // A file that does not load leaves an empty entry under its key.

@@ -28,6 +28,10 @@ public:
     static ResourceManager* GetInstance();
     // Every media file the game uses, in load order.
     static const std::vector<Entry>& Catalogue();
+    // "" when the media folder in the working folder holds at least one file
+    // of the catalogue; otherwise the line to tell the player, beginning
+    // "no media: ", with where it looked and how to start the game.
+    static std::string MediaProblem();
 
     void Initialize();
     Image& GetImage(std::string key);
@@ -37,7 +41,6 @@ public:
 
 private:
     ResourceManager();
-    void ReportMissingMediaFolder();
     void Load(const Entry& entry);
 
     static ResourceManager* instance;

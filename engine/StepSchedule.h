@@ -23,10 +23,18 @@ public:
     uint64_t NextStepAt() const;
     // The most steps one call hands out.
     int MaxCatchUp() const;
+    // The rate the schedule was made or last changed with.
+    float Rate() const;
+    // The rate changes right after a step of the last TakeDueSteps, while
+    // stepsNotRun of its steps have not run: those are given back, and the
+    // next step is due one step of the new rate after the step just run.
+    void ChangeRate(float rate, int stepsNotRun);
 
 private:
     uint64_t StepTime(uint64_t step) const;
+    uint64_t TimeOfStepJustRun(int stepsNotRun) const;
 
+    float rate;
     // Steps per thousand seconds: the rate in integers.
     uint64_t stepsPerKilosecond;
     uint64_t origin;

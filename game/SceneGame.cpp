@@ -373,10 +373,17 @@ void SceneGame::Draw() {
         } else if (object->type == Object::CONVEYOR && static_cast<Conveyor&>(*object).switchable) {
             Conveyor& conveyor = static_cast<Conveyor&>(*object);
             object->sprite.SetImage(pictures.ForSwitch(conveyor, IsSwitchLit(conveyor)));
+            object->sprite.SetPosition(place);
+            window.Draw(object->sprite);
+            window.Draw(pictures.ExitArrow(conveyor, place));
+            continue;
         }
         object->sprite.SetPosition(place);
         window.Draw(object->sprite);
     }
+    // Over everything on the board, so that no crate or truck hides it.
+    if (picker.GetSelected() != nullptr)
+        window.Draw(pictures.Cursor(TransformMapToScreen(picker.GetSelected()->position)));
     for (Star& star : effects.GetStars()) {
         star.sprite.SetPosition(star.position);
         window.Draw(star.sprite);

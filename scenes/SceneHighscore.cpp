@@ -59,6 +59,9 @@ void SceneHighscore::Initialize() {
     LoadTable();
     TakeGameScores();
     LayOutRows();
+    // The new entry's row stands where the first row of the table stands.
+    if (newScore != nullptr && texts.size() >= 3)
+        namingRow.Show(RankOf(newScore), FormatNumber(newScore->score), *texts[0], *texts[1], *texts[2]);
 }
 
 void SceneHighscore::LoadTable() {
@@ -139,6 +142,12 @@ void SceneHighscore::TakeGameScores() {
     }
 }
 
+int SceneHighscore::RankOf(const Score* entry) {
+    int rank = 1;
+    for (auto it = scores.begin(); it != scores.end() && *it != entry; ++it) ++rank;
+    return rank;
+}
+
 void SceneHighscore::LayOutRows() {
     zel::Application* app = zel::Application::GetInstance();
     float width = static_cast<float>(app->GetWidth());
@@ -206,7 +215,7 @@ void SceneHighscore::ConfirmName() {
 
 // Nothing leaves the scene while a name is being typed.
 void SceneHighscore::StepLeaving() {
-    if (keyboard != nullptr && keyboard->IsShown()) return;
+    if (IsNaming()) return;
     bool pressed = IsAnyLeaveInputHeld();
     if (!pressed) {
         inputLatch = false;
@@ -234,11 +243,19 @@ void SceneHighscore::Draw() {
         title.Draw();
     else
         notice.Draw();
-    bool nameHidden = (blinkTimer / BLINK_PERIOD) % 2 == 1;
-    for (Text* text : texts)
-        if (!(text == newScoreText && nameHidden)) text->Draw();
+    if (IsNaming()) {
+        namingRow.SetName(keyboard->GetText());
+        namingRow.Draw();
+    } else {
+        bool nameHidden = (blinkTimer / BLINK_PERIOD) % 2 == 1;
+        for (Text* text : texts)
+            if (!(text == newScoreText && nameHidden)) text->Draw();
+    }
     if (keyboard != nullptr) keyboard->Draw();
 }
+
+// The keyboard covers the table from the moment it starts to rise.
+bool SceneHighscore::IsNaming() { return keyboard != nullptr && keyboard->IsShown(); }
 
 void SceneHighscore::InsertScore(Score* s) { ::InsertScore(scores, s); }
 
@@ -259,6 +276,7 @@ const std::list<Score*>& SceneHighscore::GetScores() { return scores; }
 Keyboard* SceneHighscore::GetKeyboard() { return keyboard; }
 Score* SceneHighscore::GetNewScore() { return newScore; }
 const std::vector<Text*>& SceneHighscore::GetTexts() { return texts; }
+NamingRow& SceneHighscore::GetNamingRow() { return namingRow; }
 Text& SceneHighscore::GetNotice() { return notice; }
 
 void SceneHighscore::ForgetRun() {

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Sound.h"
 #include "engine/Sprite.h"
+#include "scenes/NamingRow.h"
 #include "ui/Text.h"
 
 class Keyboard;
@@ -32,6 +33,9 @@ public:
     Keyboard* GetKeyboard();
     Score* GetNewScore();
     const std::vector<Text*>& GetTexts();
+    // The new entry's rank, name and score, shown in place of the table while
+    // the keyboard is up.
+    NamingRow& GetNamingRow();
     // What went wrong with the highscore file, shown in place of the title;
     // an empty text when all is well.
     Text& GetNotice();
@@ -49,6 +53,8 @@ private:
     void ShowNotice(const std::string& text);
     void TakeGameScores();
     void LayOutRows();
+    int RankOf(const Score* entry);
+    bool IsNaming();
     bool StepKeyboard();
     void ConfirmName();
     void StepLeaving();
@@ -64,6 +70,7 @@ private:
     std::vector<Text*> texts;
     zel::Sprite background;
     int blinkTimer;
+    NamingRow namingRow;
 
     // Said on the screen when the file could not be read or written.
     Text notice;

@@ -1,15 +1,22 @@
 #include "scenes/Scenesplash.h"
 
+#include <string>
+
 #include "engine/Application.h"
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
+#include "generated/BuildVersion.h"
 #include "ui/Text.h"
 
 SceneSplash* splash = new SceneSplash();
 
 namespace {
 const char* const kEntryLine = "Made for Linux handhelds, 2026";
-const char* const kVersion = "v1.1";
+}
+
+// The release's major and minor number: "v1.1" for 1.1.0.
+std::string SceneSplash::VersionText() {
+    return "v" + std::to_string(BuildVersion::MAJOR) + "." + std::to_string(BuildVersion::MINOR);
 }
 
 SceneSplash::SceneSplash() : zel::Scene("splash") {}
@@ -24,15 +31,18 @@ void SceneSplash::Initialize() {
     texts.push_back(new Text("Quillorn", 58, 100, Text::Medium));
     texts.push_back(new Text("presents", 124, 130, Text::Small));
     texts.push_back(new Text(kEntryLine, 6, height - 16, Text::Small));
-    Text* version = new Text(kVersion, 0, 0, Text::Small);
+    version = new Text(VersionText(), 0, 0, Text::Small);
     version->SetPosition(width - version->GetWidth() - 6, height - 16);
     texts.push_back(version);
 }
+
+std::string SceneSplash::GetShownVersion() { return version != nullptr ? version->GetText() : ""; }
 
 void SceneSplash::Terminate() {
     background = zel::Sprite();
     for (Text* text : texts) delete text;
     texts.clear();
+    version = nullptr;
 }
 
 bool SceneSplash::IsAnyButtonHeld() {

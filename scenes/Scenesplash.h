@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -18,11 +19,18 @@ public:
     void Step() override;
     void Draw() override;
 
+    // The version the card shows, made from the build's release number.
+    static std::string VersionText();
+    // The text of the version line while the card is up, "" otherwise.
+    std::string GetShownVersion();
+
 private:
     bool IsAnyButtonHeld();
 
     zel::Sprite background;
     std::vector<Text*> texts;
+    // The version line, one of texts.
+    Text* version = nullptr;
 };
 
 extern SceneSplash* splash;

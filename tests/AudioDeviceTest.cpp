@@ -41,7 +41,8 @@ void PlayWithoutSoundDevice() {
 
 TEST(AudioDeviceTest, GamePlaysOnInSilenceWithoutASoundDevice) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(PlayWithoutSoundDevice(), ::testing::ExitedWithCode(0), "^Failed to open audio\n$");
+    EXPECT_EXIT(PlayWithoutSoundDevice(), ::testing::ExitedWithCode(0),
+                "^Failed to open audio: playing on without sound\n$");
 }
 
 } // namespace

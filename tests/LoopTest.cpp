@@ -80,6 +80,38 @@ TEST(StepScheduleTest, AfterAStallAtMostOneSecondIsCaughtUp) {
     }
 }
 
+TEST(StepScheduleTest, ANewRateHoldsFromTheStepAfterTheChange) {
+    struct Case {
+        const char* name;
+        uint64_t behindBy;   // how late the batch of the change is asked for
+        int changeAfter;     // the change comes after this many of its steps
+        uint64_t nextStepAt; // then the next step is due at
+    };
+    // At 100 per second from 0, step k is due at 10 k; the last one on time,
+    // asked for at 990, is step 99. The new rate is 20 per second: 50 ms.
+    const Case cases[] = {
+        {"after a step on time", 0, 1, 990 + 50},
+        {"in a batch catching up: the steps not run are given back", 240, 5, 1030 + 50},
+        {"in a batch that dropped steps: counted back from the drop", 60 * 1000, 30, 60990 - 700 + 50},
+    };
+    for (const Case& c : cases) {
+        zel::StepSchedule schedule(100.0f);
+        schedule.Start(0);
+        StepTimes(schedule, 0, 990);
+        uint64_t now = 990 + c.behindBy;
+        int due = schedule.TakeDueSteps(now);
+        ASSERT_GE(due, c.changeAfter) << c.name;
+        schedule.ChangeRate(20.0f, due - c.changeAfter);
+        EXPECT_FLOAT_EQ(schedule.Rate(), 20.0f) << c.name;
+        EXPECT_EQ(schedule.NextStepAt(), c.nextStepAt) << c.name;
+        // From there on, one step in every 50 ms.
+        std::vector<uint64_t> after = StepTimes(schedule, c.nextStepAt, c.nextStepAt + 1000);
+        ASSERT_EQ(after.size(), 20u) << c.name;
+        EXPECT_EQ(after[0], c.nextStepAt) << c.name;
+        EXPECT_EQ(after[19], c.nextStepAt + 19 * 50) << c.name;
+    }
+}
+
 // A clock a test winds: Delay moves it on at once.
 class FakeClock : public zel::Clock {
 public:
@@ -152,6 +184,54 @@ TEST(LoopTest, RunPacesStepsDrawsOnlyAfterStepsAndBoundsTheCatchUp) {
     };
     for (const Case& c : cases)
         EXPECT_EXIT(RunLoopOnFakeClock(c.startTicks), ::testing::ExitedWithCode(0), "") << c.name;
+}
+
+// Run() in a child process on a fake clock. The splash's set-up takes 250 ms,
+// so the first batch owes 26 steps at 100 per second; its 5th step slows the
+// loop to 10 per second, step 100 speeds it up to 50, and step 150 quits.
+void RunWithRateChanges() {
+    static FakeClock clock;
+    zel::Timer::UseClock(&clock);
+    static std::vector<uint32_t> stepTicks;
+    static int stepsBeforeFirstDraw = 0;
+    static ProbeScene probe("splash");
+    zel::Application* app = zel::Application::GetInstance();
+    probe.onInitialize = [] { clock.ticks += 250; };
+    probe.onStep = [app](int step) {
+        stepTicks.push_back(clock.ticks);
+        if (probe.draws == 0) stepsBeforeFirstDraw = step;
+        if (step == 5) app->SetPhysicsFPS(10);
+        if (step == 100) app->SetPhysicsFPS(50);
+        if (step == 150)
+            zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION, zel::GameEvent::QuitEvent());
+    };
+    app->Run();
+    // Step k (from 1) is due 10 ms apart up to step 5, 100 ms apart up to
+    // step 100 and 20 ms apart after it. The first batch runs at 250 ms: the
+    // five steps at the old rate and the two at the new rate due by then.
+    // Every later step runs when it is due; the quit is read by step 151.
+    auto due = [](int step) -> uint32_t {
+        if (step <= 5) return 10 * (step - 1);
+        if (step <= 100) return 40 + 100 * (step - 5);
+        return 9540 + 20 * (step - 100);
+    };
+    int wrong = 0;
+    for (size_t i = 7; i < stepTicks.size(); ++i) {
+        int step = static_cast<int>(i) + 1;
+        if (stepTicks[i] != due(step) && wrong++ < 5)
+            std::fprintf(stderr, "step %d ran at %u ms, not %u\n", step, stepTicks[i], due(step));
+    }
+    std::fprintf(stderr, "steps %zu, before the first draw %d, rate %g\n", stepTicks.size(), stepsBeforeFirstDraw,
+                 app->GetFPS());
+    bool ok = wrong == 0 && stepTicks.size() == 151 && stepsBeforeFirstDraw == 7 && app->GetFPS() == 50.0f;
+    std::exit(ok ? 0 : 1);
+}
+
+TEST(LoopTest, ARateSetWhileRunningHoldsFromTheNextStep) {
+    ASSERT_TRUE(Harness::OpenWindow());
+    Harness::ResetInput();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunWithRateChanges(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -52,7 +52,8 @@ TEST(ResourceCatalogueTest, ListsEveryFileOnceUnderItsKey) {
         if (row.kind == zel::ResourceManager::SOUND) ++sounds;
         if (row.kind == zel::ResourceManager::MUSIC) ++musics;
     }
-    EXPECT_EQ(pictures, 214);
+    // The design's 214, and the switches' eight exit arrows and cursor frame.
+    EXPECT_EQ(pictures, 223);
     EXPECT_EQ(sounds, 9);
     EXPECT_EQ(musics, 3);
 
@@ -72,6 +73,9 @@ TEST(ResourceCatalogueTest, ListsEveryFileOnceUnderItsKey) {
         {"A large", "media/font_A_large.png", false},
         {"conveyor 3 turn high", "media/conveyor_dir_3_turn_high.png", false},
         {"life shadow", "media/life_shadow.png", true},
+        {"switch exit 0 1", "media/switch_exit_0_1.png", false},
+        {"switch exit 3 0", "media/switch_exit_3_0.png", false},
+        {"switch cursor", "media/switch_cursor.png", false},
     };
     for (const Case& c : cases) {
         bool found = false;

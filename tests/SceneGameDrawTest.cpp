@@ -63,6 +63,90 @@ TEST_F(SceneGameDrawTest, TheSelectedSwitchBlinksEveryTenStepsAndFreezesWhilePau
     }
 }
 
+// Where the opaque pixels of a colour-keyed picture lie on average, from its
+// top-left corner.
+zel::Vector2f MiddleOfInk(SDL_Surface* surface) {
+    SDL_LockSurface(surface);
+    float sumX = 0, sumY = 0;
+    int count = 0;
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint16* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels) +
+                                                            y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((surface->flags & SDL_SRCCOLORKEY) && row[x] == surface->format->colorkey) continue;
+            sumX += x + 0.5f;
+            sumY += y + 0.5f;
+            ++count;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return count == 0 ? zel::Vector2f(-1000, -1000) : zel::Vector2f(sumX / count, sumY / count);
+}
+
+TEST_F(SceneGameDrawTest, EverySwitchDrawsAnArrowOnTheBeltItSendsCratesTo) {
+    for (char code : {'F', 'G', 'H', 'I'}) {
+        Play(LevelText({"", "", "", "", "", std::string("AAAAA") + code}));
+        Conveyor& conveyor = ConveyorAt(5, 5);
+        for (int flip = 0; flip < 2; ++flip) {
+            if (flip == 1) conveyor.Switch();
+            Harness::DrawFrame();
+            std::vector<zel::RenderWindow::Blit> blits = app->GetWindow()->GetLastFrameBlits();
+            size_t at = 0;
+            while (at < blits.size() && blits[at].surface != conveyor.sprite.GetImage()->GetTexture()) ++at;
+            ASSERT_LT(at + 1, blits.size()) << code << flip;
+            // Drawn right after the switch: its arrow. The turn it shows is
+            // ridden both ways; the arrow's ink lies further towards the exit
+            // than that of the turn's arrow for the other way.
+            const zel::RenderWindow::Blit& arrow = blits[at + 1];
+            int wayIn = (conveyor.direction + 2) % 4;
+            int exit = conveyor.GetCurDirection();
+            zel::Image* otherWay = Picture("switch exit " + std::to_string(conveyor.GetTurnPicture()) + " " +
+                                           std::to_string(wayIn));
+            ASSERT_NE(otherWay->GetTexture(), nullptr);
+            zel::Vector2f shift = MiddleOfInk(arrow.surface) - MiddleOfInk(otherWay->GetTexture());
+            zel::Vector2f along = ScreenOf(5 + 0.5f * Object::StepX(exit), 5 + 0.5f * Object::StepY(exit)) -
+                                  ScreenOf(5 + 0.5f * Object::StepX(wayIn), 5 + 0.5f * Object::StepY(wayIn));
+            EXPECT_GT(shift.Dot(along) / along.Length(), 1.5f) << code << " flipped " << flip;
+        }
+    }
+}
+
+TEST_F(SceneGameDrawTest, TheKeyCursorIsASteadyFrameOverItsSwitchWhichTheHintNeverShows) {
+    SDL_Surface* frame = Picture("switch cursor")->GetTexture();
+    ASSERT_NE(frame, nullptr);
+    auto framesDrawn = [&](SDL_Rect* where) {
+        Harness::DrawFrame();
+        int count = 0;
+        for (const zel::RenderWindow::Blit& blit : app->GetWindow()->GetLastFrameBlits())
+            if (blit.surface == frame) {
+                ++count;
+                if (where != nullptr) *where = blit.place;
+            }
+        return count;
+    };
+    PlayLevelNumber(1, kSwitchBoard);
+    // The hint blinks the switches; no frame.
+    for (int step = 0; step < 60; ++step) {
+        Harness::RunSteps(1);
+        EXPECT_EQ(framesDrawn(nullptr), 0) << step;
+    }
+    Harness::PressKey(SDLK_UP);
+    Harness::RunSteps(8);
+    Harness::ReleaseKey(SDLK_UP);
+    ASSERT_EQ(game->GetSelected(), At(5, 5));
+    // Through both phases of the cursor's blink, and while paused: one frame,
+    // centred on the selected switch.
+    zel::Vector2f cell = ScreenOf(5, 5);
+    for (int step = 0; step < 40; ++step) {
+        if (step == 25) game->Pause(true);
+        Harness::RunSteps(1);
+        SDL_Rect place;
+        ASSERT_EQ(framesDrawn(&place), 1) << step;
+        EXPECT_FLOAT_EQ(place.x + frame->w / 2.0f, cell.x) << step;
+        EXPECT_FLOAT_EQ(place.y + frame->h / 2.0f, cell.y) << step;
+    }
+}
+
 TEST_F(SceneGameDrawTest, FixedBeltsJoinTheirNeighboursTrucksIncluded) {
     // (1, 1) runs along -y with a truck's cell on its side 2; (6, 5) runs
     // along +x with the switch (5, 5) behind it and nothing else.

@@ -10,6 +10,8 @@
 #include "engine/Application.h"
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
+#include "engine/Sprite.h"
+#include "scenes/NamingRow.h"
 #include "scenes/Score.h"
 #include "tests/ScoreFolder.h"
 #include "tests/support/EventQueue.h"
@@ -466,6 +468,63 @@ TEST_F(SceneHighscoreTest, HeldButtonMustBeReleasedBeforeItLeaves) {
         Harness::TapKey(c.key);
         EXPECT_EQ(CurrentScene(), "menu") << SDL_GetKeyName(c.key);
     }
+}
+
+TEST_F(SceneHighscoreTest, TheNameScreenShowsTheScoreAndTheRankItTakes) {
+    struct Case {
+        int gameScore;
+        const char* rank;
+        const char* points;
+    };
+    // Into the default table, whose first row is 25.000 and last 250.
+    const Case cases[] = {
+        {13000, "4.", "13.000"},
+        {30000, "1.", "30.000"},
+        {20000, "3.", "20.000"}, // below the 20.000 already there
+        {251, "10.", "251"},
+    };
+    for (const Case& c : cases) {
+        Enter(c.gameScore);
+        Harness::RunSteps(40);
+        ASSERT_TRUE(highscore->GetKeyboard()->IsShown()) << c.gameScore;
+        NamingRow& row = highscore->GetNamingRow();
+        EXPECT_EQ(row.GetRank(), c.rank) << c.gameScore;
+        EXPECT_EQ(row.GetPoints(), c.points) << c.gameScore;
+        Harness::TapTouch(77, 125); // E
+        Harness::DrawFrame();
+        EXPECT_EQ(row.GetName(), "E") << c.gameScore;
+    }
+}
+
+// The band above the keyboard's stripe, where the table's first row stands.
+std::vector<int> RowBand() {
+    std::vector<int> pixels;
+    for (int y = 35; y < 55; ++y)
+        for (int x = 0; x < 320; ++x) {
+            Harness::Color c = Harness::PixelAt(x, y);
+            pixels.push_back(c.r << 16 | c.g << 8 | c.b);
+        }
+    return pixels;
+}
+
+TEST_F(SceneHighscoreTest, AboveTheKeyboardStandsTheNewEntrysRowNotTheTable) {
+    Enter(13000);
+    Harness::RunSteps(40);
+    Harness::DrawFrame();
+    std::vector<int> shown = RowBand();
+    // The same band drawn by hand: the background, rank 4 and its score in
+    // the first row's place, the keyboard over them.
+    zel::RenderWindow* window = app->GetWindow();
+    zel::Sprite background(zel::ResourceManager::GetInstance()->GetImage("general"));
+    window->Clear(0, 0, 0);
+    window->Draw(background);
+    Text rank("4.", 30, 35, Text::Medium);
+    Text points("13.000", 0, 35, Text::Medium);
+    points.SetPosition(320 - points.GetWidth() - 30, 35);
+    rank.Draw();
+    points.Draw();
+    highscore->GetKeyboard()->Draw();
+    EXPECT_EQ(shown, RowBand());
 }
 
 TEST_F(SceneHighscoreTest, NewNameBlinksForFiveSecondsAndEndsVisible) {

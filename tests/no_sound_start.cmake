@@ -7,6 +7,6 @@ execute_process(COMMAND ${EMULATOR} ${GAME} WORKING_DIRECTORY ${SOURCE_DIR}
 if(NOT status MATCHES "timeout")
   message(FATAL_ERROR "the game stopped by itself: '${status}' ${errors}")
 endif()
-if(NOT errors STREQUAL "Failed to open audio\n")
+if(NOT errors STREQUAL "Failed to open audio: playing on without sound\n")
   message(FATAL_ERROR "unexpected error output: '${errors}'")
 endif()

@@ -45,7 +45,7 @@ void BrowserLoop::Pass() {
     // Browsers show a pad only once one of its buttons was pressed on the page.
     if (BrowserPage::PadArrived()) app->GetGamepad().OpenNew();
     if (held) return;
-    app->RunDueSteps();
+    app->RunPass();
     TellFirstPicture();
 }
 

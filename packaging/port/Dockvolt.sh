@@ -39,17 +39,10 @@ export XDG_DATA_HOME="$GAMEDIR/conf"
 export XDG_CONFIG_HOME="$GAMEDIR/conf"
 [ -f conf/highscores.dkv ] && cp conf/highscores.dkv highscores.dkv
 
-# SDL 1.2 (sdl12-compat), SDL2, SDL_image, SDL_mixer and what they need.
-# The drivers' libraries (libs.*/device/) only where the firmware lacks one.
-libs="$GAMEDIR/libs.${DEVICE_ARCH}"
-for library in "$libs"/device/*; do
-    name=$(basename "$library")
-    ls /usr/lib/"$name" /usr/lib/*/"$name" /lib/"$name" /lib/*/"$name" /usr/lib32/"$name" \
-        /usr/lib64/"$name" >/dev/null 2>&1 && continue
-    libs="$libs:$libs/device"
-    break
-done
-export LD_LIBRARY_PATH="$libs${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+# SDL 1.2 (sdl12-compat), SDL_image and SDL_mixer come with the port;
+# sdl12-compat loads the firmware's own SDL2, which knows the device's
+# display and sound.
+export LD_LIBRARY_PATH="$GAMEDIR/libs.${DEVICE_ARCH}${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 
 # Pads as game controllers, with the front-end's mapping of this device's
 # buttons; the game reads them itself.

@@ -22,12 +22,13 @@ lit turntables ("high") mark the switches.
 
 A switch must show which way a crate leaves it, but each lit curve serves two
 switch states with opposite flow (curve k is a switch of direction k set to
-turn left, or of direction k - 1 set to turn right), so an arrow is again no
-use.  Instead the curve is lit from side to side and both sides it does not
-reach carry a red stop block: one of them is always the exit not taken, the
-other the side straight ahead.  With the way in known (the belt behind), the
-lit curve's far end is the exit (check_switches refuses a switch that lights
-or bars the wrong sides).
+turn left, or of direction k - 1 set to turn right), so the curve's picture
+carries no arrow.  The curve is lit from side to side and both sides it does
+not reach carry a red stop block: one of them is always the exit not taken,
+the other the side straight ahead (check_switches refuses a switch that
+lights or bars the wrong sides).  The arrow is a picture of its own for each
+curve and way out, which the game draws over the switch (check_arrows
+refuses one that does not point out), and so is the key cursor's frame.
 
 Run alone:  /usr/bin/python3 -m tools.dockvolt_media board
 """
@@ -405,6 +406,96 @@ def draw_switch(k):
     frame = render_piece(CONVEYOR_W, CONVEYOR_H, CONVEYOR_ANCHOR, solids,
                          rim=("rail", "plate", "stop"))
     return br.to_image_array(frame.rgb, frame.mask)
+
+
+# ------------------------------------------------------- switch overlays
+# Drawn by the game over a switch, at the switch's own place.
+#
+# The exit arrow: each lit curve serves two flows, so the arrow cannot be in
+# the curve's picture; the game draws the arrow of the curve it shows and the
+# side the crate leaves by ("switch_exit_<k>_<side>.png", side one of the
+# curve's two open sides).  It follows the curve on the belt's top, from the
+# cell's middle to just short of the exit side, a white marking outlined in
+# ink so that it reads on the lit and the plain belt alike, and in grey.
+#
+# The key cursor ("switch_cursor.png"): a hazard-yellow frame around the
+# cell, steady, drawn over the board; unlike the hint, which only blinks the
+# switches, it never looks like a switch.
+
+ARROW_Z0 = ARROW_Z1 = BELT_Z + 0.5
+ARROW_FROM = 0.28       # along the curve: 0 at the way in, 1 at the way out
+ARROW_HEAD = 0.58       # where the head begins
+ARROW_TIP = 0.98
+ARROW_SHAFT_HALF = 0.045
+ARROW_HEAD_HALF = 0.19
+ARROW_LEAD_PX = 2.0     # how much nearer the exit than the way in its ink must lie
+ARROW_PAPER = PAPER
+CURSOR_Z = 1.0
+CURSOR_BAND = (0.50, 0.58)   # a ring this far from the cell's middle
+CURSOR_W, CURSOR_H = 50, 28
+CURSOR_ANCHOR = (25, 14)
+
+
+def curve_position(k, exit_side):
+    """For the curve k ridden towards exit_side: a function (u, v) -> (s, n),
+    s the share of the way along the curve (0 at the way in, 1 at the way
+    out) and n the distance from the belt's middle line."""
+    if exit_side not in open_sides(k):
+        raise ValueError("curve %d does not reach side %d" % (k, exit_side))
+    entry = open_sides(k)[0] if open_sides(k)[1] == exit_side else open_sides(k)[1]
+    cu, cv = turn_centre(k)
+
+    def angle_of(side):
+        du, dv = DIR_VEC[side]
+        return np.arctan2(0.5 * dv - cv, 0.5 * du - cu)
+
+    start = angle_of(entry)
+    sweep = np.mod(angle_of(exit_side) - start + np.pi, 2 * np.pi) - np.pi
+
+    def f(u, v):
+        ang = np.arctan2(v - cv, u - cu)
+        turned = np.mod(ang - start + np.pi, 2 * np.pi) - np.pi
+        return turned / sweep, np.hypot(u - cu, v - cv) - 0.5
+    return f
+
+
+def arrow_shape(k, exit_side):
+    """Inside (negative) on the arrow: a shaft along the curve, then a head
+    narrowing to its tip at the way out."""
+    where = curve_position(k, exit_side)
+
+    def f(u, v):
+        s, n = where(u, v)
+        head_half = ARROW_HEAD_HALF * (ARROW_TIP - s) / (ARROW_TIP - ARROW_HEAD)
+        shaft = (s >= ARROW_FROM) & (s < ARROW_HEAD) & (np.abs(n) < ARROW_SHAFT_HALF)
+        head = (s >= ARROW_HEAD) & (s <= ARROW_TIP) & (np.abs(n) < head_half)
+        return np.where(shaft | head, -1.0, 1.0)
+    return f
+
+
+def draw_exit_arrow(k, exit_side):
+    arrow = br.Extrusion(arrow_shape(k, exit_side), ARROW_Z0, ARROW_Z1, ARROW_PAPER, tag="arrow")
+    frame = br.render(CONVEYOR_W, CONVEYOR_H, CONVEYOR_ANCHOR, [arrow])
+    rgb, mask = br.outline(frame.rgb, frame.mask, rgb_of(INK))
+    return br.to_image_array(rgb, mask)
+
+
+def rgb_of(c):
+    return np.array(c, dtype=float)
+
+
+def draw_cursor():
+    u, v = br.ground_of_pixels(CURSOR_W, CURSOR_H, (CURSOR_ANCHOR[0], CURSOR_ANCHOR[1] - CURSOR_Z))
+    far = np.maximum(np.abs(u), np.abs(v))
+    mask = (far >= CURSOR_BAND[0]) & (far <= CURSOR_BAND[1])
+    rgb = np.zeros((CURSOR_H, CURSOR_W, 3))
+    rgb[mask] = rgb_of(HAZARD)
+    rgb, mask = br.outline(rgb, mask, rgb_of(INK))
+    return br.to_image_array(rgb, mask)
+
+
+def exit_arrow_names():
+    return [("switch_exit_%d_%d.png" % (k, side), k, side) for k in range(4) for side in open_sides(k)]
 
 
 # ----------------------------------------------------------------- crates
@@ -821,6 +912,9 @@ def build_all():
         out[name + ".png"] = draw_conveyor(name)
     for k in range(4):
         out["conveyor_dir_%d_turn_high.png" % k] = draw_switch(k)
+    for name, k, side in exit_arrow_names():
+        out[name] = draw_exit_arrow(k, side)
+    out["switch_cursor.png"] = draw_cursor()
     for c in COLOUR_NAMES:
         out["crate-%s.png" % c] = trim_top(draw_crate(c))
         for side, word in ((0, "right"), (1, "left")):
@@ -942,10 +1036,41 @@ def check_switches(pictures):
             raise ValueError("%s shows the wrong way: %s" % (name, problems))
 
 
+def screen_direction(side):
+    """Where a cell side lies from the cell's middle, in screen pixels."""
+    du, dv = DIR_VEC[side]
+    return np.array([20.0 * (du + dv), 10.0 * (dv - du)])
+
+
+def arrow_problems(k, exit_side, arr):
+    """An exit arrow must lie on the way out: the middle of its ink clearly
+    nearer the exit side's middle than the way in's."""
+    entry = [s for s in open_sides(k) if s != exit_side][0]
+    opaque = ~np.all(arr == MAGENTA, axis=2)
+    if not opaque.any():
+        return ["no arrow"]
+    ys, xs = np.nonzero(opaque)
+    ax, ay = CONVEYOR_ANCHOR
+    middle = np.array([xs.mean() + 0.5 - ax, ys.mean() + 0.5 - ay + ARROW_Z0])
+    to_exit = np.hypot(*(middle - 0.5 * screen_direction(exit_side)))
+    to_entry = np.hypot(*(middle - 0.5 * screen_direction(entry)))
+    if to_entry - to_exit < ARROW_LEAD_PX:
+        return ["its ink is %.1f px from the exit and %.1f px from the way in" % (to_exit, to_entry)]
+    return []
+
+
+def check_arrows(pictures):
+    for name, k, side in exit_arrow_names():
+        problems = arrow_problems(k, side, pictures[name])
+        if problems:
+            raise ValueError("%s shows the wrong way: %s" % (name, problems))
+
+
 def generate(media_dir, review_dir=None):
     pictures = build_all()
     check_joins(pictures)
     check_switches(pictures)
+    check_arrows(pictures)
     for name, arr in sorted(pictures.items()):
         path = os.path.join(media_dir, name)
         if arr.shape[-1] == 4:

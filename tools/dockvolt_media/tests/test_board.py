@@ -75,6 +75,37 @@ class SwitchPictures(unittest.TestCase):
                 # neighbouring belts do
                 self.assertEqual(board.join_problems(name, committed, check_bare=False), [])
 
+    def test_every_switch_state_has_an_arrow_on_the_belt_it_sends_crates_to(self):
+        for direction in range(4):
+            for state in (True, False):
+                k = shown_picture(direction, state)
+                taken, _ = exits(direction, state)
+                entry = (direction + 2) % 4
+                name = "switch_exit_%d_%d.png" % (k, taken)
+                committed = media_array(name)
+                with self.subTest(direction=direction, state=state):
+                    self.assertTrue(np.array_equal(board.draw_exit_arrow(k, taken), committed),
+                                    "media/%s is out of date" % name)
+                    self.assertEqual(common.colour_key_problems(Image.fromarray(committed, "RGB")), [])
+                    self.assertEqual(board.arrow_problems(k, taken, committed), [])
+                    # the same arrow read as pointing the way in is refused
+                    self.assertNotEqual(board.arrow_problems(k, entry, committed), [])
+
+    def test_the_cursor_frames_the_cell_and_leaves_the_switch_seen(self):
+        committed = media_array("switch_cursor.png")
+        self.assertTrue(np.array_equal(board.draw_cursor(), committed), "media/switch_cursor.png is out of date")
+        self.assertEqual(common.colour_key_problems(Image.fromarray(committed, "RGB")), [])
+        opaque = ~np.all(committed == common.MAGENTA, axis=2)
+        ax, ay = board.CURSOR_ANCHOR
+        # the cell's four corners are framed, its middle is left clear
+        for side in range(4):
+            x, y = board.screen_direction(side) * 0.5 + (ax, ay)
+            corner = opaque[int(y) - 3:int(y) + 3, int(x) - 3:int(x) + 3]
+            self.assertTrue(corner.any(), "side %d" % side)
+        ys, xs = np.mgrid[0:opaque.shape[0], 0:opaque.shape[1]]
+        inner = np.abs(xs + 0.5 - ax) / 20 + np.abs(ys + 0.5 - ay) / 10 < 0.8
+        self.assertFalse((opaque & inner).any())
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -144,8 +144,8 @@ class SharedNumbers(unittest.TestCase):
         sizes = {kind.lower(): (int(w), int(h)) for kind, w, h in re.findall(
             r"case Key::(\w+):\s*return zel::Vector2f\((\d+),\s*(\d+)\)", source("ui/Key.cpp"))}
         self.same("KEY_SIZES", layout.KEY_SIZES, "ui/Key.cpp", sizes)
-        (length,) = find("scenes/SceneHighscore.cpp", r"NAME_LENGTH\s*=\s*(\d+);", "the name length")
-        self.same("NAME_MAX_LENGTH", layout.NAME_MAX_LENGTH, "scenes/SceneHighscore.cpp", int(length))
+        (length,) = find("scenes/Score.h", r"LONGEST_NAME\s*=\s*(\d+);", "the name length")
+        self.same("NAME_MAX_LENGTH", layout.NAME_MAX_LENGTH, "scenes/Score.h", int(length))
 
 
 class Patterns(unittest.TestCase):
