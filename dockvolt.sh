@@ -349,8 +349,13 @@ web() {
     mkdir -p dist/web
     cp build-web/dockvolt.html dist/web/index.html
     cp build-web/dockvolt.js build-web/dockvolt.wasm build-web/dockvolt.data dist/web/
+    # The game's licence (with the font's), and emscripten's for the runtime
+    # and libraries it builds in.
+    mkdir -p dist/web/licenses
+    cp LICENSE dist/web/licenses/dockvolt.txt
+    cp /usr/share/doc/emscripten/copyright dist/web/licenses/emscripten-copyright.txt
     local file
-    for file in dist/web/*; do
+    for file in dist/web/*.*; do
         printf '%8d bytes, %8d gzipped  %s\n' "$(wc -c <"$file")" "$(gzip -9c "$file" | wc -c)" "$file"
     done
 }
