@@ -5,7 +5,7 @@
 #include "scenes/SceneCatalogue.h"
 
 int main(int, char**) {
-    if (SceneCatalogue::All().size() != 6) return 1;
+    if (SceneCatalogue::All().size() != 7) return 1;
 
     std::string noMedia = zel::ResourceManager::MediaProblem();
     if (!noMedia.empty()) {

@@ -240,7 +240,7 @@ void LevelChecker::CheckTiles(const Level& level) {
 
 void LevelChecker::CheckBoard(const Level& level) {
     RouteMap routes(level);
-    CheckPlaces(level);
+    CheckPlaces(level, routes);
     CheckTrucks(level, routes);
     CheckRoutes(level, routes);
     CheckPictures(level, routes);
@@ -267,9 +267,26 @@ void LevelChecker::CheckPlace(int x, int y, const std::string& what) {
         Report(x, y, what + " is under the pause button");
 }
 
-void LevelChecker::CheckPlaces(const Level& level) {
+// A run-off lane: fixed belts that carry crates off the board, out of sight.
+bool LevelChecker::IsRunOff(const Level& level, const Object& cell) {
+    const Object* belt = &cell;
+    for (size_t cells = 0; cells <= level.objects.size(); ++cells) {
+        if (belt->type != Object::CONVEYOR || static_cast<const Conveyor*>(belt)->switchable) return false;
+        int x = CellX(*belt) + Object::StepX(belt->direction);
+        int y = CellY(*belt) + Object::StepY(belt->direction);
+        belt = level.GetObjectAt(x, y);
+        if (belt == nullptr) return true;
+    }
+    return false;
+}
+
+void LevelChecker::CheckPlaces(const Level& level, const RouteMap& routes) {
     for (Object* cell : level.objects) {
         if (cell == nullptr) continue;
+        int slot = routes.SlotOf(CellX(*cell), CellY(*cell));
+        bool reached = slot != RouteMap::OFF_BELTS && routes.Reached()[static_cast<size_t>(slot)];
+        if (cell->type == Object::CONVEYOR && reached && !IsOnScreen(CellX(*cell), CellY(*cell)) && IsRunOff(level, *cell))
+            continue;
         if (cell->type != Object::TRUCK) {
             bool gate = cell->type == Object::GATE;
             CheckPlace(CellX(*cell), CellY(*cell), gate ? "a gate" : "a belt");
@@ -320,10 +337,13 @@ void LevelChecker::CheckRoutes(const Level& level, const RouteMap& routes) {
         int x = slot % level.width;
         int y = slot / level.width;
         bool isSwitch = cell->type == Object::CONVEYOR && static_cast<Conveyor*>(cell)->switchable;
-        if (cell->type == Object::CONVEYOR)
+        // Off the screen a crate may run off the belts: it is lost out of
+        // sight, and a lost crate costs no life.
+        if (cell->type == Object::CONVEYOR && IsOnScreen(x, y))
             for (int direction : routes.ExitDirections(slot))
                 if (routes.Next(slot, direction) == RouteMap::OFF_BELTS)
-                    Report(x, y, std::string("the belt leads off the board towards ") + kSideNames[direction]);
+                    Report(x, y, std::string("the belt leads off the board towards ") + kSideNames[direction] +
+                                     " in sight: carry it on off the screen");
         if (cell->type == Object::GATE && !reached[static_cast<size_t>(slot)])
             Report(x, y, "no route reaches this " + GameColor::name[cell->color] + " gate");
         if (isSwitch && !reached[static_cast<size_t>(slot)])

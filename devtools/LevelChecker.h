@@ -5,6 +5,7 @@
 #include <vector>
 
 class Level;
+class Object;
 class RouteMap;
 
 // Checks a level file against what the game needs of it: the format the
@@ -28,6 +29,10 @@ public:
     // The pause button covers the top right corner; a touch there pauses.
     static bool IsUnderPauseButton(int x, int y);
 
+    // Fixed belts from this one on that carry crates off the board. Crates
+    // may ride them off the screen: they are lost out of sight.
+    static bool IsRunOff(const Level& level, const Object& cell);
+
     static std::vector<Problem> CheckFile(const std::string& path);
     static std::vector<Problem> Check(const std::string& text);
 
@@ -42,7 +47,7 @@ private:
     void CheckNumbers(const Level& level);
     void CheckTiles(const Level& level);
     void CheckBoard(const Level& level);
-    void CheckPlaces(const Level& level);
+    void CheckPlaces(const Level& level, const RouteMap& routes);
     void CheckTrucks(const Level& level, const RouteMap& routes);
     void CheckRoutes(const Level& level, const RouteMap& routes);
     void CheckPictures(const Level& level, const RouteMap& routes);

@@ -46,6 +46,7 @@ void AddBackgrounds(CatalogueBuilder& add) {
     add.Picture("splash", "bg_splash.png", false);
     add.Picture("title", "bg_title.png", false);
     add.Picture("general", "bg_general.png", false);
+    add.Picture("level choice", "bg_levelchoice.png", false);
     add.Picture("level", "bg_level.png", false);
     for (int n = 1; n <= 4; ++n)
         add.Picture("tutorial " + std::to_string(n), "bg_tutorial_" + std::to_string(n) + ".png", false);

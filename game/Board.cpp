@@ -1,5 +1,6 @@
 #include "game/Board.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -118,6 +119,53 @@ bool Board::HasTruckStillUnloading() const {
             return true;
     }
     return false;
+}
+
+// ---- The switches ahead of the crates ----
+
+namespace {
+// How far a crate rides to the first switch on its way, or -1 when it meets
+// none before a gate or the end of the belts.
+float WayToNextSwitch(const Level& level, const Crate& crate, Object** reached) {
+    const Object* cell = crate.link;
+    float way = sqrtf(BoardGeometry::GetDistanceSQ(crate.position, cell->position));
+    for (size_t cells = 0; cells <= level.objects.size(); ++cells) {
+        if (cell->type == Object::CONVEYOR && static_cast<const Conveyor*>(cell)->switchable) {
+            *reached = const_cast<Object*>(cell);
+            return way;
+        }
+        if (cell->type == Object::GATE) return -1.0f;
+        int direction = cell->type == Object::CONVEYOR ? static_cast<const Conveyor*>(cell)->GetCurDirection()
+                                                       : cell->direction;
+        int x = static_cast<int>(cell->position.x) + Object::StepX(direction);
+        int y = static_cast<int>(cell->position.y) + Object::StepY(direction);
+        cell = level.GetObjectAt(x, y);
+        if (cell == nullptr) return -1.0f;
+        way += 1.0f;
+    }
+    return -1.0f;
+}
+}
+
+std::vector<Object*> Board::SwitchesInArrivalOrder() const {
+    std::vector<std::pair<float, Object*>> nearest;  // in switch-list order
+    for (Object* conveyor : switches) nearest.push_back({-1.0f, conveyor});
+    for (const Crate& crate : crates) {
+        if (crate.link == nullptr) continue;
+        Object* reached = nullptr;
+        float way = WayToNextSwitch(level, crate, &reached);
+        if (way < 0.0f) continue;
+        for (auto& entry : nearest)
+            if (entry.second == reached && (entry.first < 0.0f || way < entry.first)) entry.first = way;
+    }
+    std::vector<std::pair<float, Object*>> ahead;
+    for (const auto& entry : nearest)
+        if (entry.first >= 0.0f) ahead.push_back(entry);
+    std::stable_sort(ahead.begin(), ahead.end(),
+                     [](const std::pair<float, Object*>& a, const std::pair<float, Object*>& b) { return a.first < b.first; });
+    std::vector<Object*> order;
+    for (const auto& entry : ahead) order.push_back(entry.second);
+    return order;
 }
 
 // ---- Crates ----

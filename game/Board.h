@@ -70,6 +70,11 @@ public:
     // The truck returns are used up and nothing is left to deliver.
     bool IsCleared() const;
     bool HasCratesOnBoard() const;
+    // The switches the crates on the belts will reach next, the soonest
+    // first: every crate follows the belts as the switches stand now up to
+    // the first switch on its way, and a switch counts by its nearest crate.
+    // Equal ways keep the order of the board's switch list.
+    std::vector<Object*> SwitchesInArrivalOrder() const;
 
     const Level& GetLevel() const { return level; }
     const std::list<Object*>& GetDrawList() const { return drawList; }

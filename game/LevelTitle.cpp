@@ -27,9 +27,11 @@ LevelTitle::LevelTitle()
     : stepsLeft(0), bandTop(0), bandHeight(0), numberLine(" ", 0, 0, Text::Large),
       nameLine(" ", 0, 0, Text::Medium) {}
 
-void LevelTitle::Show(int levelNumber, const std::string& name, int steps) {
+void LevelTitle::Show(int levelNumber, int levelCount, const std::string& name, int steps) {
     stepsLeft = steps;
-    numberLine.SetText("Level " + std::to_string(levelNumber));
+    std::string number = "Level " + std::to_string(levelNumber);
+    if (levelNumber >= 1 && levelNumber <= levelCount) number += " of " + std::to_string(levelCount);
+    numberLine.SetText(number);
     std::string shown = name;
     if (!shown.empty() && shown.back() == '\r') shown.pop_back();
     nameLine.SetText(shown);

@@ -1,5 +1,6 @@
 #include "game/SceneGame.h"
 
+#include <iostream>
 #include <utility>
 
 #include "engine/Application.h"
@@ -8,8 +9,10 @@
 #include "engine/RenderWindow.h"
 #include "engine/ResourceManager.h"
 #include "game/BoardGeometry.h"
+#include "game/Campaign.h"
 #include "game/Conveyor.h"
 #include "game/Crate.h"
+#include "game/Progress.h"
 #include "game/Star.h"
 #include "game/Truck.h"
 
@@ -38,9 +41,11 @@ SceneGame::SceneGame()
     : zel::Scene("game"), picker(board.GetSwitches()), score(0), finished(false), won(true),
       quitting(false), showResult(false), resultSoundPlayed(false), endTimer(0), livesLost(0),
       levelNumber(0), scoreText(" ", 0, 0, Text::Small), shownScore(-1), mouseWasDown(false), pauseKeyWasDown(false),
-      actionKeyWasDown(false), levelFolder("levels/"), levelRequested(false) {}
+      actionKeyWasDown(false), quickKeyWasDown(false), levelFolder("levels/"), progressFile(Progress::FILE_NAME), levelRequested(false) {}
 
 void SceneGame::SetLevelFolder(const std::string& folder) { levelFolder = folder; }
+
+void SceneGame::SetProgressFile(const std::string& path) { progressFile = path; }
 
 // The whole part of rate x seconds: the rate is not rounded first, so 3
 // seconds at 99.5 steps a second are 298 steps.
@@ -53,8 +58,9 @@ int SceneGame::StepsFor(double seconds) const {
 void SceneGame::Initialize() {
     ReadEvents();
     std::string path;
-    if (levelRequested) path = levelFolder + std::to_string(levelNumber) + ".lvl";
+    if (levelRequested) path = Campaign::LevelPath(levelFolder, levelNumber);
     SetUp(Level(path));
+    if (levelRequested && !board.GetLevel().objects.empty()) RecordProgress();
 }
 
 void SceneGame::Start(Level loaded) {
@@ -88,12 +94,23 @@ void SceneGame::SetUp(Level loaded) {
     MakeClickAnimation();
     sounds.Bind();
     ResetPlayState();
-    effects.GetTitle().Show(levelNumber, board.GetLevel().name, StepsFor(kTitleTime));
+    effects.GetTitle().Show(levelNumber, Campaign::CountLevels(levelFolder), board.GetLevel().name,
+                            StepsFor(kTitleTime));
     scoreText.SetSize(Text::Medium);
     scoreText.SetPosition(5.0f, ScreenHeight() - 23.0f);
     shownScore = -1;
     pictures.Find(board.GetLevel(), board.GetDrawList());
     Store().GetMusic("game").Play();
+}
+
+// Reaching a level of the campaign is remembered, so that a later game can
+// start there. A file that cannot be read or written is named on the error
+// stream and play goes on.
+void SceneGame::RecordProgress() {
+    if (progressFile.empty()) return;
+    Progress progress(progressFile);
+    progress.Load();
+    if (!progress.Reach(levelNumber) && !progress.GetProblem().empty()) std::cerr << progress.GetProblem() << std::endl;
 }
 
 // The burst over a switch that was touched.
@@ -111,6 +128,7 @@ void SceneGame::ResetPlayState() {
     mouseWasDown = false;
     pauseKeyWasDown = false;
     actionKeyWasDown = false;
+    quickKeyWasDown = false;
     picker.Reset(StepsFor(kCursorRepeatTime));
     finished = false;
     quitting = false;
@@ -146,6 +164,7 @@ void SceneGame::Step() {
 void SceneGame::ReadKeys(zel::RenderWindow& window) {
     ReadPauseKey(window);
     ReadActionKeys(window);
+    ReadQuickCursorKey(window);
     if (menu.IsOpen() && !finished) menu.ReadChoice(window);
 }
 
@@ -215,6 +234,14 @@ void SceneGame::ReadActionKeys(zel::RenderWindow& window) {
     } else {
         actionKeyWasDown = false;
     }
+}
+
+// The quick-cursor key (L on a pad) puts the key cursor on the switch the
+// next crate will reach; pressed again, on the one after.
+void SceneGame::ReadQuickCursorKey(zel::RenderWindow& window) {
+    bool down = window.IsKeyDown(zel::Key::Tab);
+    if (down && !quickKeyWasDown && IsPlaying()) picker.JumpAlong(board.SwitchesInArrivalOrder());
+    quickKeyWasDown = down;
 }
 
 // The switch key confirms the menu's choice: quitting, or playing on.

@@ -78,6 +78,9 @@ public:
     void Start(Level loaded);
     // The folder the level files are read from, "levels/" unless changed.
     void SetLevelFolder(const std::string& folder);
+    // The file that keeps the highest level reached (Progress), written as
+    // a level of the campaign starts; an empty name keeps no progress.
+    void SetProgressFile(const std::string& path);
 
     // A read-only view of the play, for tests and tools.
     const Board& GetBoard() const { return board; }
@@ -108,6 +111,7 @@ private:
     void SetUp(Level loaded);
     void MakeClickAnimation();
     void ResetPlayState();
+    void RecordProgress();
 
     // The steps of the tick, in their order.
     void ReadKeys(zel::RenderWindow& window);
@@ -119,6 +123,7 @@ private:
 
     void ReadPauseKey(zel::RenderWindow& window);
     void ReadActionKeys(zel::RenderWindow& window);
+    void ReadQuickCursorKey(zel::RenderWindow& window);
     void ConfirmPauseMenu();
     void Touch(const zel::Vector2f& point);
     void SwitchConveyor(Object& conveyor);
@@ -158,8 +163,10 @@ private:
     bool mouseWasDown;
     bool pauseKeyWasDown;
     bool actionKeyWasDown;
+    bool quickKeyWasDown;
 
     std::string levelFolder;
+    std::string progressFile;
     // A CHANGE_LEVEL event came: without one there is no level file to read.
     bool levelRequested;
 };

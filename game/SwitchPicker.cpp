@@ -39,6 +39,16 @@ void SwitchPicker::MoveCursor(zel::RenderWindow& window, int gatherSteps, int re
     }
 }
 
+void SwitchPicker::JumpAlong(const std::vector<Object*>& order) {
+    if (order.empty()) return;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] != selected) continue;
+        selected = order[(i + 1) % order.size()];
+        return;
+    }
+    selected = order.front();
+}
+
 Object* SwitchPicker::FindClickedObject(const zel::Vector2f& point) const {
     float best = kPickRadiusSQ;
     Object* found = nullptr;

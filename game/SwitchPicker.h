@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <vector>
 
 #include "engine/Vector2f.h"
 
@@ -28,6 +29,11 @@ public:
     // together make a diagonal; the cursor then moves once, and a held
     // button moves it again once `repeatSteps` have passed.
     void MoveCursor(zel::RenderWindow& window, int gatherSteps, int repeatSteps);
+
+    // The quick cursor: to the first switch of the order, or, when the
+    // cursor already stands on one of them, to the one after it (round to
+    // the first again). An empty order leaves the cursor where it is.
+    void JumpAlong(const std::vector<Object*>& order);
 
     // The switchable conveyor nearest to a touch, within 30 pixels.
     Object* FindClickedObject(const zel::Vector2f& point) const;

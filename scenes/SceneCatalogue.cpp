@@ -4,9 +4,10 @@
 #include "scenes/SceneCredits.h"
 #include "scenes/SceneHighscore.h"
 #include "scenes/SceneHowToPlay.h"
+#include "scenes/SceneLevelChoice.h"
 #include "scenes/SceneMenu.h"
 #include "scenes/Scenesplash.h"
 
 std::vector<zel::Scene*> SceneCatalogue::All() {
-    return {splash, menu, game, howToPlay, highscore, credits};
+    return {splash, menu, levelChoice, game, howToPlay, highscore, credits};
 }

@@ -1,8 +1,12 @@
 #include "scenes/SceneMenu.h"
 
+#include <iostream>
+
 #include "engine/Application.h"
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
+#include "game/Campaign.h"
+#include "game/Progress.h"
 
 SceneMenu* menu = new SceneMenu();
 
@@ -29,7 +33,8 @@ void ChangeScene(const std::string& name) {
 
 } // namespace
 
-SceneMenu::SceneMenu() : zel::Scene("menu"), selected(-1), touchWasDown(true), buttonLatch(true) {}
+SceneMenu::SceneMenu()
+    : zel::Scene("menu"), selected(-1), touchWasDown(true), buttonLatch(true), progressFile(Progress::FILE_NAME) {}
 
 SceneMenu::~SceneMenu() {}
 
@@ -104,6 +109,10 @@ void SceneMenu::Confirm() {
     zel::EventManager* events = zel::EventManager::GetInstance();
     switch (selected) {
     case PLAY:
+        if (HasProgress()) {
+            ChangeScene("levelchoice");
+            break;
+        }
         ChangeScene("game");
         events->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeLevelEvent(1));
         events->PushEvent(zel::RECEIVER_GAME, zel::GameEvent::ChangeScoreEvent(0));
@@ -122,6 +131,17 @@ void SceneMenu::Confirm() {
         break;
     }
 }
+
+// Beyond level 1 there is a level to choose; a progress file the game cannot
+// use is named on the error stream, and play starts at level 1.
+bool SceneMenu::HasProgress() {
+    Progress progress(progressFile);
+    progress.Load();
+    if (!progress.GetProblem().empty()) std::cerr << progress.GetProblem() << std::endl;
+    return progress.GetReached() > 1 && Campaign::CountLevels("levels/") > 1;
+}
+
+void SceneMenu::SetProgressFile(const std::string& path) { progressFile = path; }
 
 bool SceneMenu::IsAnyMenuButtonHeld() {
     zel::RenderWindow* window = Window();

@@ -8,7 +8,9 @@
 #include "engine/Sprite.h"
 
 // The hub: "Play", "How to Play", "Highscore" and "Quit", chosen with Up and
-// Down and confirmed with a button, or touched and released.
+// Down and confirmed with a button, or touched and released. "Play" starts
+// at level 1, or, once the player has got further (Progress), leads to the
+// level choice.
 class SceneMenu : public zel::Scene {
 public:
     SceneMenu();
@@ -21,6 +23,8 @@ public:
 
     // The highlighted item, 0 to 3, or -1 for none.
     int GetSelected();
+    // The file of the highest level reached, "progress.dkv" unless changed.
+    void SetProgressFile(const std::string& path);
 
 private:
     void MoveSelection();
@@ -28,6 +32,7 @@ private:
     int ItemAt(float x, float y);
     void Confirm();
     bool IsAnyMenuButtonHeld();
+    bool HasProgress();
 
     int selected;
     bool touchWasDown;
@@ -36,6 +41,7 @@ private:
     zel::Sprite background;
     zel::Sprite highlight;
     zel::Sound click;
+    std::string progressFile;
 };
 
 extern SceneMenu* menu;

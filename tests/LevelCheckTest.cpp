@@ -44,8 +44,10 @@ std::vector<int> CampaignNumbers() {
 
 } // namespace
 
-TEST_F(LevelCheckTest, TheCleanFixtureAndEveryCampaignLevelPass) {
-    std::vector<std::string> files = {kFixtures + "clean.lvl"};
+// The run-off fixture's belt carries crates off the screen's edge, where
+// losing them is allowed.
+TEST_F(LevelCheckTest, TheCleanFixturesAndEveryCampaignLevelPass) {
+    std::vector<std::string> files = {kFixtures + "clean.lvl", kFixtures + "run_off.lvl"};
     for (int number : CampaignNumbers()) files.push_back("levels/" + std::to_string(number) + ".lvl");
     ASSERT_GT(files.size(), 1u);
     for (const std::string& file : files) {

@@ -52,8 +52,9 @@ TEST(ResourceCatalogueTest, ListsEveryFileOnceUnderItsKey) {
         if (row.kind == zel::ResourceManager::SOUND) ++sounds;
         if (row.kind == zel::ResourceManager::MUSIC) ++musics;
     }
-    // The design's 214, and the switches' eight exit arrows and cursor frame.
-    EXPECT_EQ(pictures, 223);
+    // The design's 214, the switches' eight exit arrows and cursor frame,
+    // and the level-choice screen.
+    EXPECT_EQ(pictures, 224);
     EXPECT_EQ(sounds, 9);
     EXPECT_EQ(musics, 3);
 

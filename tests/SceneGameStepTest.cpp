@@ -225,6 +225,35 @@ TEST_F(SceneGameStepTest, AHeldDirectionRepeatsEveryTwentyOneSteps) {
     Harness::RunSteps(2);
 }
 
+// Two trucks arrive together; the upper one's crate is three tiles from its
+// switch, the lower one's six. The quick-cursor key (L on a pad) goes to the
+// switch the next crate reaches, then to the one after, then round again.
+TEST_F(SceneGameStepTest, TheQuickCursorKeyGoesToTheSwitchesInTheOrderCratesReachThem) {
+    Play(LevelText({"AAAAAAAAAAJ", "", "", "", "", "AVABFA", "", "", "", "AVABBBBF"},
+                   "cratespeed=20000\ncrateinterval=1000\ncratespertruck=1\namountoftrucks=1\ntruckdelay=5000\n"));
+    Harness::RunSteps(2);
+    Tap(SDLK_TAB);  // no crate on the belts yet: no switch is next
+    EXPECT_EQ(game->GetSelected(), nullptr);
+    while (game->GetBoard().GetCrates().size() < 2 && game->GetLevel().stepCount < 2000) Harness::RunSteps(1);
+    ASSERT_EQ(game->GetBoard().GetCrates().size(), 2u);
+    Tap(SDLK_TAB);
+    EXPECT_EQ(game->GetSelected(), At(4, 5));
+    Tap(SDLK_TAB);
+    EXPECT_EQ(game->GetSelected(), At(7, 9));
+    Tap(SDLK_TAB);
+    EXPECT_EQ(game->GetSelected(), At(4, 5));
+    // Held, it jumps once; the action key then flips the switch it chose.
+    Press(SDLK_TAB, 10);
+    EXPECT_EQ(game->GetSelected(), At(7, 9));
+    Release(SDLK_TAB);
+    Tap(SDLK_LCTRL);
+    EXPECT_FALSE(ConveyorAt(7, 9).switchState);
+    // Paused, the key does nothing.
+    Tap(SDLK_ESCAPE);
+    Tap(SDLK_TAB);
+    EXPECT_EQ(game->GetSelected(), At(7, 9));
+}
+
 TEST_F(SceneGameStepTest, TouchesWorkTheSwitchesAndTheButtons) {
     Play(kBoard);
     TouchAt(ScreenOf(7, 5));

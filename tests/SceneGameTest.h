@@ -12,6 +12,7 @@
 #include "game/Conveyor.h"
 #include "game/Crate.h"
 #include "game/Level.h"
+#include "game/Progress.h"
 #include "game/SceneGame.h"
 #include "game/Truck.h"
 #include "tests/support/EventQueue.h"
@@ -28,6 +29,7 @@ protected:
         if (app->GetCurrentScene() != game) app->SetScene("game");
         game->Terminate();
         game->SetLevelFolder("levels/");
+        game->SetProgressFile("");
         EventQueue::Drain();
         srand(1);
     }
@@ -35,6 +37,7 @@ protected:
     void TearDown() override {
         game->Terminate();
         game->SetLevelFolder("levels/");
+        game->SetProgressFile(Progress::FILE_NAME);
         SceneTest::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
+#include "game/Progress.h"
 #include "tests/support/EventQueue.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SceneTest.h"
@@ -22,8 +23,15 @@ class SceneMenuTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
+        // Whatever a player has reached in this folder, "Play" here starts
+        // at level 1.
+        menu->SetProgressFile("no such folder/progress.dkv");
         app->SetScene("menu");
         Step(); // nothing held: the latches open
+    }
+    void TearDown() override {
+        menu->SetProgressFile(Progress::FILE_NAME);
+        SceneTest::TearDown();
     }
 
     // What the menu asked the application for, oldest first, as text.

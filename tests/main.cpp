@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The test program holds the same six scenes as the game.
+    // The test program holds the same seven scenes as the game.
     SceneCatalogue::All();
     ::testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();

@@ -5,7 +5,7 @@
 //                      runs the measurements below, prints the table, and
 //                      exits 1 when a figure misses its goal (2 when a
 //                      measurement could not be made)
-//   bench --game       (under callgrind) start-up, then level 15 as the
+//   bench --game       (under callgrind) start-up, then level 32 as the
 //                      playtest bot plays it, measured at its busiest step
 //   bench --load       (under callgrind) the floor of start-up: a bare loop
 //                      loading the same media files with plain SDL calls
@@ -45,7 +45,7 @@
 
 namespace {
 
-const int kBusyLevel = 15;
+const int kBusyLevel = 32;
 const unsigned int kBusySeed = 1;
 const int kIdleSeconds = 3;
 

@@ -7,6 +7,7 @@
 #   fuzz_level_reader  the level reader alone: thousands of files a second
 #   fuzz_level         the game scene started on the level read and played
 #   fuzz_highscores    the highscore table reader and writer
+#   fuzz_progress      the reader of the highest level reached
 set -euo pipefail
 
 ./dockvolt.sh needs fuzz
@@ -14,7 +15,7 @@ BUILD=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDOCKVOLT_FUZZ=ON -DDOCKVOLT_SANITIZE=ON -DDOCKVOLT_TESTS=OFF -DDOCKVOLT_WERROR=ON \
     -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
-cmake --build "$BUILD" -j 2 --target fuzz_level_reader fuzz_level fuzz_highscores
+cmake --build "$BUILD" -j 2 --target fuzz_level_reader fuzz_level fuzz_highscores fuzz_progress
 
 ARTIFACTS=${TMPDIR:-/tmp}/dockvolt-fuzz
 mkdir -p "$ARTIFACTS"
@@ -25,7 +26,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # takes, a whole 18 x 64 board, so large grids are tried from the start.
 LEVEL_SEEDS="$BUILD/seeds-level"
 rm -rf "$LEVEL_SEEDS"
-mkdir -p "$LEVEL_SEEDS" "$BUILD/corpus-level-reader" "$BUILD/corpus-level" "$BUILD/corpus-highscores"
+mkdir -p "$LEVEL_SEEDS" "$BUILD/corpus-level-reader" "$BUILD/corpus-level" "$BUILD/corpus-highscores" \
+    "$BUILD/corpus-progress"
 cp levels/*.lvl "$LEVEL_SEEDS"/
 {
     printf 'width=18\nheight=64\ncratespeed=300000\ncrateinterval=40\nname=Tall\ntiles='
@@ -51,4 +53,6 @@ fuzz() { # target seconds corpus seeds...
 fuzz fuzz_level_reader 30 "$BUILD/corpus-level-reader" "$LEVEL_SEEDS"
 fuzz fuzz_level 60 "$BUILD/corpus-level" "$LEVEL_SEEDS"
 fuzz fuzz_highscores 30 "$BUILD/corpus-highscores" tests/data/highscores
+printf 'level=7\n' >"$BUILD/corpus-progress/seed"
+fuzz fuzz_progress 15 "$BUILD/corpus-progress"
 echo "fuzz: no crash, leak, hang or undefined behaviour found; crash files would be in $ARTIFACTS"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks every level file with the level checker and has the playtest bot
 # play each one with three seeds: every level must be cleared, the first
-# three without losing a life, and with seed 1 every frame drawn must equal a
-# full redraw. A deliberately broken level (a gate colour no
+# three without losing a life, no loaded truck may turn back, and with seed 1
+# every frame drawn must equal a full redraw. Then the player models measure
+# every level's reaction budget and the campaign's curve must keep its rules
+# (devtools/CurveRules.h). A deliberately broken level (a gate colour no
 # route reaches) must fail both, so a tool that passes everything is caught.
 set -euo pipefail
 
@@ -20,7 +22,10 @@ if [ ${#levels[@]} -eq 0 ]; then
 fi
 
 "$BUILD/levelcheck" "${levels[@]}"
-"$BUILD/playtest" --seeds 1,2,3 --flawless-up-to 3 "${levels[@]}"
+# In campaign order, as the curve's rules read them.
+mapfile -t levels < <(printf '%s\n' "${levels[@]}" | sort -V)
+"$BUILD/playtest" --seeds 1,2,3 --flawless-up-to 3 --no-turning-back "${levels[@]}"
+"$BUILD/playtest" --budget --seeds 1,2,3 --curve-rules "${levels[@]}"
 # The whole campaign once more with a frame after every step: each frame,
 # drawn only where it changed, must equal a full redraw.
 "$BUILD/playtest" --seeds 1 --check-frames "${levels[@]}"

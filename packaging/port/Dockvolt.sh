@@ -31,13 +31,15 @@ exec >"$GAMEDIR/log.txt" 2>&1
 echo "Dockvolt: $DEVICE_ARCH on ${CFW_NAME:-an unknown firmware}, screen ${DISPLAY_WIDTH:-?}x${DISPLAY_HEIGHT:-?}"
 
 # The player's files stay inside the port, in conf/. The game keeps its
-# highscore table in its working folder, beside media/ and levels/: it is
-# brought in for the run and put back afterwards, which works on the FAT and
-# exFAT cards that take no symbolic links.
+# highscore table and the highest level reached in its working folder,
+# beside media/ and levels/: they are brought in for the run and put back
+# afterwards, which works on the FAT and exFAT cards that take no symbolic
+# links.
 mkdir -p "$GAMEDIR/conf"
 export XDG_DATA_HOME="$GAMEDIR/conf"
 export XDG_CONFIG_HOME="$GAMEDIR/conf"
 [ -f conf/highscores.dkv ] && cp conf/highscores.dkv highscores.dkv
+[ -f conf/progress.dkv ] && cp conf/progress.dkv progress.dkv
 
 # SDL 1.2 (sdl12-compat), SDL_image and SDL_mixer come with the port;
 # sdl12-compat loads the firmware's own SDL2, which knows the device's
@@ -70,6 +72,7 @@ fi
 status=$?
 
 [ -f highscores.dkv ] && mv -f highscores.dkv conf/highscores.dkv
+[ -f progress.dkv ] && mv -f progress.dkv conf/progress.dkv
 [ -n "${mapper:-}" ] && kill "$mapper" 2>/dev/null
 command -v pm_finish >/dev/null 2>&1 && pm_finish
 exit $status

@@ -173,12 +173,15 @@ cat >"$game/dockvolt.check" <<'STANDIN'
     echo "window=${SDL12COMPAT_WINDOW_SCALING:-}"
     echo "data=$XDG_DATA_HOME"
     echo "table=$(cat highscores.dkv 2>/dev/null)"
+    echo "progress=$(cat progress.dkv 2>/dev/null)"
 } >report.txt
 echo "10=Ann" >highscores.dkv
+echo "level=7" >progress.dkv
 STANDIN
 chmod +x "$game/dockvolt.check"
 mkdir -p "$game/libs.check"
 echo "5=Bob" >"$game/conf/highscores.dkv"
+echo "level=3" >"$game/conf/progress.dkv"
 (cd "$scratch" && env -u LD_LIBRARY_PATH HOME="$scratch" DEVICE_ARCH=check DISPLAY_WIDTH=640 DISPLAY_HEIGHT=480 \
     "$port/Dockvolt.sh" >/dev/null)
 report=$(cat "$game/report.txt")
@@ -192,7 +195,10 @@ expect "scale=nearest"
 expect "window=2"
 expect "data=$game/conf"
 expect "table=5=Bob"
+expect "progress=level=3"
 [ "$(cat "$game/conf/highscores.dkv")" = "10=Ann" ] || fail "the new table did not go back into conf/"
 [ ! -e "$game/highscores.dkv" ] || fail "the table was left beside the game"
+[ "$(cat "$game/conf/progress.dkv")" = "level=7" ] || fail "the level reached did not go back into conf/"
+[ ! -e "$game/progress.dkv" ] || fail "the level reached was left beside the game"
 grep -q "check" "$game/log.txt" || fail "no log.txt"
 echo "port: layout, libraries, C library versions, clean headless runs on both bases and the launch script all check out"

@@ -18,6 +18,7 @@ from . import font
 from . import interface_draw as draw
 from . import interface_review
 from . import interface_tutorial
+from . import layout
 from .layout import (KEY_SIZES, MENU_BAND as MENU_H, MENU_LEFT as MENU_X, MENU_TOP as MENU_Y,
                      MENU_W, SCREEN_H as H, SCREEN_W as W, key_boxes)
 
@@ -47,6 +48,60 @@ def bg_general():
     for x, y, sx, sy in ((4, 4, 1, 1), (W - 5, 4, -1, 1), (4, H - 5, 1, -1), (W - 5, H - 5, -1, -1)):
         d.line((x, y, x + 14 * sx, y), fill=c, width=2)
         d.line((x, y, x, y + 14 * sy), fill=c, width=2)
+    return img
+
+
+def arrow_plate(img, box, pointing):
+    """A metal plate with a big chevron pointing left (-1) or right (+1)."""
+    draw.panel(img, box, P["steel_2"])
+    draw.rivets(img, box, P["steel_4"])
+    x0, y0, x1, y1 = box
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    d = ImageDraw.Draw(img)
+    tip, back, half = 11 * pointing, -7 * pointing, 14
+    outer = [(cx + tip + 2 * pointing, cy), (cx + back, cy - half - 2), (cx + back, cy + half + 2)]
+    inner = [(cx + tip, cy), (cx + back + pointing, cy - half), (cx + back + pointing, cy + half)]
+    d.polygon(outer, fill=P["ink"])
+    d.polygon(inner, fill=P["hazard"])
+    d.line((cx + back + pointing, cy - half, cx + tip, cy), fill=P["hazard_light"])
+
+
+def bg_level_choice():
+    """The level choice: the band with its title and a back plate, the two
+    arrows around the display where the game writes the level, the play
+    plate and the buttons' names at the bottom."""
+    img = base_floor(P["night"], (28, 34, 54))
+    d = ImageDraw.Draw(img)
+    d.rectangle((0, 0, W - 1, 24), fill=P["steel_0"])
+    d.line((0, 25, W - 1, 25), fill=P["volt_dark"])
+    d.line((0, 26, W - 1, 26), fill=P["ink"])
+    font.draw_text_centred(img, "CHOOSE A LEVEL", W // 2 + 20, 3, "medium", fill=(P["hazard_light"], P["hazard"]))
+    back = layout.LEVEL_CHOICE_BACK
+    draw.panel(img, back, P["steel_2"])
+    font.draw_text_centred(img, "< BACK", (back[0] + back[2]) // 2, back[1] + 4, "small")
+    font.draw_text_centred(img, "KEEP ON WHERE YOU GOT TO", W // 2, 40, "small", fill=(P["volt_light"], P["volt"]))
+    font.draw_text_centred(img, "EVERY RUN STARTS WITH 0 POINTS", W // 2, 54, "small", fill=(P["steel_5"], P["steel_4"]))
+    earlier, later = layout.LEVEL_CHOICE_EARLIER, layout.LEVEL_CHOICE_LATER
+    arrow_plate(img, earlier, -1)
+    arrow_plate(img, later, 1)
+    # The display: a dark screen set in a plate, lit along its top.
+    screen = (earlier[2] + 4, earlier[1], later[0] - 4, earlier[3])
+    draw.panel(img, screen, P["steel_1"])
+    inner = (screen[0] + 4, screen[1] + 4, screen[2] - 4, screen[3] - 4)
+    d.rectangle(inner, fill=P["ink"])
+    d.line((inner[0] + 1, inner[1] + 1, inner[2] - 1, inner[1] + 1), fill=P["volt_dark"])
+    play = layout.LEVEL_CHOICE_PLAY
+    draw.panel(img, play, P["go_dark"], light=P["go"], dark=common.shade(P["go_dark"], 0.7))
+    draw.rivets(img, play, P["go_light"])
+    text_h = font.text_height("medium")
+    font.draw_text_centred(img, "PLAY", (play[0] + play[2]) // 2, (play[1] + play[3] - text_h) // 2 + 1, "medium",
+                           fill=(P["paper"], P["go_light"]))
+    # The buttons' names along the bottom.
+    draw.hazard_stripes(img, (0, 200, W - 1, 203))
+    d.rectangle((0, 204, W - 1, H - 1), fill=P["ink"])
+    lines = ["ARROWS: CHOOSE    A OR LEFT CTRL: PLAY", "B OR LEFT ALT: BACK    OR TOUCH THEM"]
+    for i, line in enumerate(lines):
+        font.draw_text_centred(img, line, W // 2, 208 + 14 * i, "small")
     return img
 
 
@@ -389,6 +444,7 @@ def generate(media_dir, review_dir=None):
     common.save_keyed(bg_splash(pieces), out("bg_splash.png"))
     common.save_keyed(bg_title(pieces), out("bg_title.png"))
     common.save_keyed(bg_general(), out("bg_general.png"))
+    common.save_keyed(bg_level_choice(), out("bg_levelchoice.png"))
     common.save_rgba(menu_selected(), out("menu_selected.png"))
     common.save_keyed(keyboard(), out("keyboard.png"))
     for kind in ("normal", "backspace", "return", "space"):

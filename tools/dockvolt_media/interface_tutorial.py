@@ -145,6 +145,17 @@ def action_button(img, cx, cy, r=9):
     d.arc((cx - r + 2, cy - r + 2, cx + r - 2, cy + r - 2), 200, 300, fill=P["go_light"], width=2)
 
 
+def shoulder_button(img, cx, cy, label):
+    """A pad's shoulder button seen from the front: a wide rounded pill."""
+    d = ImageDraw.Draw(img)
+    w, h = 15, 8
+    d.rounded_rectangle((cx - w - 1, cy - h - 1, cx + w + 1, cy + h + 1), radius=h, fill=P["ink"])
+    d.rounded_rectangle((cx - w, cy - h, cx + w, cy + h), radius=h - 1, fill=P["steel_3"])
+    d.line((cx - w + 5, cy - h + 2, cx + w - 5, cy - h + 2), fill=P["steel_5"])
+    font.draw_text_centred(img, label, cx, cy - font.text_height("small") // 2, "small",
+                           fill=(P["hazard_light"], P["hazard"]))
+
+
 def star_burst(img, pieces, cx, cy):
     star = pieces.get("star")
     for k, (ox, oy) in enumerate(((-14, -6), (0, -14), (14, -6))):
@@ -222,12 +233,13 @@ def page_switches(pieces, media_dir):
     action_button(img, 294, 82)
     font.draw_text_centred(img, "MOVE", 252, 102, "small")
     font.draw_text_centred(img, "FLIP", 294, 102, "small")
-    cursor = pieces.get("conveyor 1 turn high")
-    common.paste_rgba(img, cursor, 253, 128)
-    captions(img, ["TOUCH A SWITCH TO FLIP IT, OR",
-                   "PICK ONE WITH THE ARROWS AND",
-                   "PRESS THE ACTION BUTTON.",
-                   "THE LIT BELTS ARE SWITCHES."], colour_lines=(3,))
+    # The L button: straight to the switch the next crate will reach.
+    shoulder_button(img, 252, 134, "L")
+    font.draw_text_centred(img, "NEXT", 294, 129, "small")
+    captions(img, ["TOUCH A SWITCH TO FLIP IT, OR PICK",
+                   "ONE WITH THE ARROWS, THEN PRESS",
+                   "LEFT CTRL / A ON A PAD TO FLIP IT.",
+                   "L / TAB: SWITCH OF THE NEXT CRATE."], colour_lines=(2, 3))
     return img
 
 

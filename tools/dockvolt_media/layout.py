@@ -130,3 +130,14 @@ NAME_MAX_LENGTH = 14
 def key_boxes():
     """Every key of the keyboard picture: (kind, character, x, y, w, h)."""
     return [(kind, ch, x, y) + KEY_SIZES[kind] for ch, x, y, kind in KEYS]
+
+
+# The level choice (scenes/SceneLevelChoice.cpp): touch areas as (left, top,
+# right, bottom), both edges counted, and where the game writes the chosen
+# level's number and name.
+LEVEL_CHOICE_EARLIER = (4, 84, 48, 140)
+LEVEL_CHOICE_LATER = (272, 84, 316, 140)
+LEVEL_CHOICE_PLAY = (110, 162, 210, 192)
+LEVEL_CHOICE_BACK = (4, 3, 62, 22)
+LEVEL_CHOICE_NUMBER_TOP = 92
+LEVEL_CHOICE_NAME_TOP = 122

@@ -130,6 +130,16 @@ class SharedNumbers(unittest.TestCase):
         (items,) = find(path, r"items\s*=\s*\{([^}]*)\}", "the menu items")
         self.same("MENU_ITEMS", layout.MENU_ITEMS, path, tuple(re.findall(r'"([^"]*)"', items)))
 
+    def test_level_choice(self):
+        path = "scenes/SceneLevelChoice.cpp"
+        for name in ("EARLIER", "LATER", "PLAY", "BACK"):
+            (box,) = find(path, r"SceneLevelChoice::%s\s*=\s*\{([^}]*)\}" % name, "the %s area" % name)
+            self.same("LEVEL_CHOICE_" + name, tuple(float(v) for v in getattr(layout, "LEVEL_CHOICE_" + name)),
+                      path, tuple(numbers(box)))
+        for name, python in (("kNumberTop", layout.LEVEL_CHOICE_NUMBER_TOP), ("kNameTop", layout.LEVEL_CHOICE_NAME_TOP)):
+            (value,) = find(path, r"%s\s*=\s*%s;" % (name, NUMBER), name)
+            self.same("LEVEL_CHOICE_" + name, float(python), path, float(value))
+
     def test_keyboard(self):
         path = "ui/Keyboard.cpp"
         (table,) = find(path, r"KEY_TABLE\[\]\s*=\s*\{(.*?)\};", "the key table")
