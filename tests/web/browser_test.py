@@ -260,9 +260,13 @@ def check_pad(checks, page, url, native_shots):
         page.send("Page.removeScriptToEvaluateOnNewDocument", identifier=added)
 
 
-def check_game_end(checks, page, url):
+def check_game_end(checks, page, url, native_shots):
     open_held(page, url)
     steps(page, 10)
+    # The right-hand Ctrl is no button: the splash stays (its bottom line shows).
+    tap(page, "RCTRL")
+    differing, _, _ = frames.compare(os.path.join(native_shots, "splash.png"), page.canvas_pixels(), (0, 216, 320, 240))
+    checks.expect(differing == 0, "keys: the right-hand Ctrl leaves the splash alone")
     tap(page, "SPACE")
     steps(page, 20)
     tap(page, "ESCAPE")
@@ -293,7 +297,7 @@ def main():
         page.console.clear()
         check_pad(checks, page, server.url, native_shots)
         page.console.clear()
-        check_game_end(checks, page, server.url)
+        check_game_end(checks, page, server.url, native_shots)
         page.close()
     finally:
         browser.close()

@@ -35,6 +35,7 @@ KEYS = {
     "BACKSPACE": ("Backspace", "Backspace", 8),
     "TAB": ("Tab", "Tab", 9),
     "F11": ("F11", "F11", 122),
+    "RCTRL": ("Control", "ControlRight", 17),
 }
 
 
@@ -210,6 +211,8 @@ class Page:
             event["text"] = key
         if code.endswith("Left") and code != "ArrowLeft":
             event["location"] = 1
+        if code.endswith("Right") and code != "ArrowRight":
+            event["location"] = 2
         self.send("Input.dispatchKeyEvent", **event)
 
     def touch(self, kind, x, y):

@@ -54,15 +54,17 @@ def run_script(page, script):
     return shots
 
 
-def compare(native_png, browser_rgba):
-    """(pixels that differ, largest difference in steps, first such (x, y))."""
+def compare(native_png, browser_rgba, box=None):
+    """(pixels that differ, largest difference in steps, first such (x, y)),
+    in the whole picture or in box (left, top, right, bottom)."""
     native = Image.open(native_png).convert("RGB")
     width, height = native.size
     browser = Image.frombytes("RGBA", (width, height), browser_rgba).convert("RGB")
     ours, theirs = native.load(), browser.load()
+    left, top, right, bottom = box or (0, 0, width, height)
     differing, largest, first = 0, 0, None
-    for y in range(height):
-        for x in range(width):
+    for y in range(top, bottom):
+        for x in range(left, right):
             a, b = screen_colour(*ours[x, y]), screen_colour(*theirs[x, y])
             if a == b:
                 continue
