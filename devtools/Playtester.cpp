@@ -159,6 +159,7 @@ Playtester::Result Playtester::Play(const std::string& folder, int number, unsig
             PlayTouchModel(*game, routes, result);
         else
             PlayPadModel(*game, routes, result);
+        if (beforeStep) beforeStep(step + 1);
         StepOnce();
         trucks.Look(game->GetDrawList(), game->GetLevel().amountOfTrucks);
         if (afterStep) afterStep(step + 1);

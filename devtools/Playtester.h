@@ -60,6 +60,9 @@ public:
     // The number the game reads a file as, 0 when its name is no number.
     static int LevelNumberOf(const std::string& path);
 
+    // Called right before every physics step of play, once the bot has
+    // made its move, with the number the step will have.
+    std::function<void(int)> beforeStep;
     // Called after every physics step of play with the number of steps so far.
     std::function<void(int)> afterStep;
 

@@ -34,7 +34,7 @@ Application* Application::GetInstance() {
 }
 
 Application::Application()
-    : running(false), timer(nullptr), physicsFPS(100.0f), width(0), height(0), bpp(0),
+    : running(false), timer(nullptr), stepsSinceFrame(0), physicsFPS(100.0f), width(0), height(0), bpp(0),
       volume(kStartVolume), currentScene(nullptr), fullScreenKeyHeld(false), drawnFrames(0),
       frameRateSince(0), framesThisSecond(0), frameRate(0) {}
 
@@ -59,14 +59,16 @@ bool Application::Initialize(int width, int height, int bpp, std::string title) 
     return window.IsOpened();
 }
 
-// Each pass runs the physics steps that are due as one batch and draws one
-// frame after them. A pass with no step due draws nothing: the picture could
-// not have changed, so the processor is given back until the next step.
+// Each pass runs the physics steps that are due as one batch, and draws one
+// frame after them once STEPS_PER_FRAME steps have run since the last frame.
+// A pass with no step due draws nothing: the picture could not have changed,
+// so the processor is given back until the next step.
 void Application::Run() {
     if (!window.IsOpened()) return;
     Start();
     schedule = std::make_unique<StepSchedule>(physicsFPS);
     schedule->Start(0);
+    stepsSinceFrame = STEPS_PER_FRAME;
 #ifdef DOCKVOLT_WEB
     // The page's timer runs the passes; this does not return.
     BrowserLoop::Run();
@@ -81,8 +83,13 @@ void Application::Run() {
 
 uint32_t Application::RunPass() {
     uint64_t now = timer->GetElapsedMilliseconds();
-    if (RunDueSteps(*schedule, now) == 0) return static_cast<uint32_t>(schedule->NextStepAt() - now);
-    Draw();
+    int due = RunDueSteps(*schedule, now);
+    stepsSinceFrame += due;
+    if (due == 0) return static_cast<uint32_t>(schedule->NextStepAt() - now);
+    if (stepsSinceFrame >= STEPS_PER_FRAME) {
+        Draw();
+        stepsSinceFrame = 0;
+    }
     return 0;
 }
 

@@ -33,8 +33,9 @@ public:
     bool Initialize(int width, int height, int bpp, std::string title);
     void Run();
     // One pass of Run's loop: the physics steps that are due, as one batch,
-    // and one frame after them. With none due it draws nothing and returns
-    // how many milliseconds are left until the next; otherwise 0.
+    // and a frame after them when STEPS_PER_FRAME have run since the last.
+    // With none due it draws nothing and returns how many milliseconds are
+    // left until the next; otherwise 0.
     uint32_t RunPass();
     // What Run does before its loop: apply the volume, reset the clock, mark
     // the application running and show the splash scene.
@@ -84,6 +85,11 @@ public:
     void ApplyVolumeKeys();
     // One frame: Compose, then the window presents it.
     void Draw();
+    // Run draws a frame once this many physics steps have run since the last
+    // one: 25 frames a second. sdl12-compat shows the whole screen again on
+    // every present, however little changed, and drawing four steps' changes
+    // at once costs little more than drawing one step's.
+    static const int STEPS_PER_FRAME = 4;
     // The scene and the overlays drawn into the screen, not yet shown.
     void Compose();
     // Frames drawn since the program started.
@@ -111,6 +117,7 @@ private:
     bool running;
     Timer* timer;
     std::unique_ptr<StepSchedule> schedule;
+    int stepsSinceFrame;
     float physicsFPS;
     int width;
     int height;

@@ -6,13 +6,18 @@
 namespace zel {
 
 namespace {
+// The rate sdl12-compat opens the sound card at: the mixer's output goes out
+// as it is. Twice the rate the sounds are stored at (see Upsampler), in
+// buffers of the same 23 ms.
+const int kFrequency = 44100;
+const int kChunkSamples = 1024;
 // Between a successful Open and Close, for the browser's mixer, which cannot be asked.
 bool opened = false;
 } // namespace
 
 bool AudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return false;
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 512) < 0) {
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 1, kChunkSamples) < 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -6,7 +6,7 @@ namespace zel {
 // the device is closed every sound, music and volume call is a no-op.
 class AudioDevice {
 public:
-    // 22050 Hz, signed 16-bit little-endian, mono, 512-sample chunks. False
+    // 44100 Hz, signed 16-bit, mono, 1024-sample chunks. False
     // when there is no working device; nothing is left half open then.
     static bool Open();
     static void Close();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,11 @@ private:
     bool CopyRunsTo(SDL_Surface* target, int x, int y);
     bool PrepareKeyed(SDL_Surface* loaded);
     bool PrepareAlpha(SDL_Surface* loaded);
+    bool BlendTranslucentTo(SDL_Surface* target, int x, int y);
 
     SDL_Surface* texture;
+    // The opaque part's pixels, when they were converted here.
+    std::unique_ptr<Uint16[]> pixels;
     SDL_Surface* translucent;
     SDL_Rect translucentArea;
     bool blank;
@@ -62,6 +66,16 @@ private:
     std::vector<Run> runs;
     std::vector<int> rowStarts;
     bool runsFound;
+    // A pixel of the translucent part that is not fully see-through.
+    struct Blended {
+        Sint16 x;
+        Sint16 y;
+        int alpha;
+        Uint32 pixel;
+    };
+    void FindBlended();
+    std::vector<Blended> blended;
+    bool blendFound;
 };
 
 } // namespace zel

@@ -138,6 +138,7 @@ bool RenderWindow::Create(int width, int height, int bpp, std::string title) {
     keys = 0;
     frame.clear();
     lastFrame.clear();
+    unshown.clear();
     redrawAll = true;
     return true;
 }
@@ -222,7 +223,29 @@ void RenderWindow::Compose() {
     lastFrame.swap(frame);
     frame.clear();
     redrawAll = false;
+    KeepUnshown();
 }
+
+// Frames composed and not yet presented add up; a long list of them becomes
+// its bounding box.
+void RenderWindow::KeepUnshown() {
+    const size_t kMostUnshown = 64;
+    unshown.insert(unshown.end(), changed.begin(), changed.end());
+    if (unshown.size() <= kMostUnshown) return;
+    SDL_Rect all = unshown.front();
+    for (const SDL_Rect& region : unshown) all = BoundingBox(all, region);
+    unshown.assign(1, all);
+}
+
+namespace {
+
+// A fingerprint's slot in a table of 2^(64 - shift) slots, from its mixed
+// top bits (entries of one picture differ only in their place).
+inline size_t Slot(uint64_t fingerprint, int shift) {
+    return static_cast<size_t>((fingerprint * 0x9e3779b97f4a7c15ull) >> shift);
+}
+
+} // namespace
 
 // Entries are matched with the last frame's by what and where they draw, the
 // first unused match each. What changed is every entry of either frame left
@@ -234,11 +257,15 @@ void RenderWindow::FindChangedRegions() {
         return;
     }
     // Most entries stand where they stood: each is first tried against the
-    // entry after the last one matched, and only then looked up.
-    std::vector<std::pair<uint64_t, size_t>>& byFingerprint = lastByFingerprint;
-    byFingerprint.clear();
-    std::vector<bool>& matched = lastMatched;
-    matched.assign(lastFrame.size(), false);
+    // entry after the last one matched, and only then looked up in a table
+    // of the last frame's entries by fingerprint (open addressing; entries
+    // with the same fingerprint are met in the order of the last frame).
+    std::vector<int>& table = lastByFingerprint;
+    table.clear();
+    size_t mask = 0;
+    int shift = 60;
+    std::vector<Uint8>& matched = lastMatched;
+    matched.assign(lastFrame.size(), 0);
     size_t latest = 0;
     bool any = false;
     for (const DrawOp& op : frame) {
@@ -247,16 +274,25 @@ void RenderWindow::FindChangedRegions() {
         if (next < lastFrame.size() && !matched[next] && lastFrame[next].SameAs(op)) {
             match = next;
         } else {
-            if (byFingerprint.empty()) {
-                for (size_t i = 0; i < lastFrame.size(); ++i) byFingerprint.push_back({lastFrame[i].Fingerprint(), i});
-                std::sort(byFingerprint.begin(), byFingerprint.end());
+            if (table.empty()) {
+                size_t size = 16;
+                shift = 60;
+                while (size < 2 * lastFrame.size()) {
+                    size *= 2;
+                    --shift;
+                }
+                table.assign(size, -1);
+                mask = size - 1;
+                for (size_t i = 0; i < lastFrame.size(); ++i) {
+                    size_t slot = Slot(lastFrame[i].Fingerprint(), shift);
+                    while (table[slot] >= 0) slot = (slot + 1) & mask;
+                    table[slot] = static_cast<int>(i);
+                }
             }
-            uint64_t fingerprint = op.Fingerprint();
-            auto candidate = std::lower_bound(byFingerprint.begin(), byFingerprint.end(),
-                                              std::make_pair(fingerprint, size_t(0)));
-            for (; candidate != byFingerprint.end() && candidate->first == fingerprint; ++candidate) {
-                if (!matched[candidate->second] && lastFrame[candidate->second].SameAs(op)) {
-                    match = candidate->second;
+            for (size_t slot = Slot(op.Fingerprint(), shift); table[slot] >= 0; slot = (slot + 1) & mask) {
+                size_t candidate = static_cast<size_t>(table[slot]);
+                if (!matched[candidate] && lastFrame[candidate].SameAs(op)) {
+                    match = candidate;
                     break;
                 }
             }
@@ -265,7 +301,7 @@ void RenderWindow::FindChangedRegions() {
             MarkChanged(op.place);
             continue;
         }
-        matched[match] = true;
+        matched[match] = 1;
         if (any && match < latest) MarkChanged(op.place);
         if (!any || match > latest) latest = match;
         any = true;
@@ -284,8 +320,9 @@ void RenderWindow::MarkChanged(const SDL_Rect& area) {
 // their overlap twice and replaying every picture under both.
 namespace {
 
+const int kSpareArea = 2048;
+
 inline bool WorthMerging(const SDL_Rect& a, const SDL_Rect& b) {
-    const int kSpareArea = 256;
     int width = std::max(a.x + a.w, b.x + b.w) - std::min(a.x, b.x);
     int height = std::max(a.y + a.h, b.y + b.h) - std::min(a.y, b.y);
     return width * height <= Area(a) + Area(b) + kSpareArea;
@@ -293,21 +330,34 @@ inline bool WorthMerging(const SDL_Rect& a, const SDL_Rect& b) {
 
 } // namespace
 
+// The regions are taken from left to right. Two regions side by side with
+// a gap between them are only worth merging when the gap is no wider than
+// kSpareArea over the height of the taller one, so each region needs only
+// be set against the few that start within that reach of its right edge.
 void RenderWindow::MergeChangedRegions() {
+    std::sort(changed.begin(), changed.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; });
+    std::vector<Uint8>& gone = mergedAway;
+    gone.assign(changed.size(), 0);
+    auto reach = [](const SDL_Rect& r) { return r.x + r.w + kSpareArea / std::max<int>(1, r.h); };
     for (size_t i = 0; i < changed.size(); ++i) {
+        if (gone[i]) continue;
         bool grew = true;
         while (grew) {
             grew = false;
-            for (size_t j = i + 1; j < changed.size(); ++j) {
-                if (!WorthMerging(changed[i], changed[j])) continue;
+            int limit = reach(changed[i]);
+            for (size_t j = i + 1; j < changed.size() && changed[j].x <= limit; ++j) {
+                if (gone[j] || !WorthMerging(changed[i], changed[j])) continue;
                 changed[i] = BoundingBox(changed[i], changed[j]);
-                changed[j] = changed.back();
-                changed.pop_back();
+                gone[j] = 1;
                 grew = true;
-                break;
+                limit = reach(changed[i]);
             }
         }
     }
+    size_t kept = 0;
+    for (size_t i = 0; i < changed.size(); ++i)
+        if (!gone[i]) changed[kept++] = changed[i];
+    changed.resize(kept);
 }
 
 void RenderWindow::Replay(const DrawOp& op, SDL_Surface* target) {
@@ -359,10 +409,12 @@ void RenderWindow::DarkenArea(SDL_Surface* target, const SDL_Rect& area) {
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
-void RenderWindow::Present() {
-    if (!IsOpened() || changed.empty()) return;
-    SDL_UpdateRects(screen, static_cast<int>(changed.size()), changed.data());
+bool RenderWindow::Present() {
+    if (!IsOpened() || unshown.empty()) return false;
+    SDL_UpdateRects(screen, static_cast<int>(unshown.size()), unshown.data());
+    unshown.clear();
     ++presentedFrames;
+    return true;
 }
 
 void RenderWindow::Invalidate() { redrawAll = true; }

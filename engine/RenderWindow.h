@@ -43,8 +43,9 @@ public:
     void Display();
     // Puts the frame's changes on the screen surface without showing them.
     void Compose();
-    // Shows the regions Compose changed on the display.
-    void Present();
+    // Shows on the display the regions every Compose since the last present
+    // changed; false when there were none.
+    bool Present();
     // The next frame redraws the whole screen.
     void Invalidate();
     // Drawing recorded since the last Compose.
@@ -112,6 +113,7 @@ private:
     void FindChangedRegions();
     void MarkChanged(const SDL_Rect& area);
     void MergeChangedRegions();
+    void KeepUnshown();
     void Replay(const DrawOp& op, SDL_Surface* target);
     static void DarkenArea(SDL_Surface* target, const SDL_Rect& area);
 
@@ -120,8 +122,11 @@ private:
     std::vector<DrawOp> frame;
     std::vector<DrawOp> lastFrame;
     std::vector<SDL_Rect> changed;
-    std::vector<std::pair<uint64_t, size_t>> lastByFingerprint;
-    std::vector<bool> lastMatched;
+    // Changed since the last present.
+    std::vector<SDL_Rect> unshown;
+    std::vector<int> lastByFingerprint;
+    std::vector<Uint8> lastMatched;
+    std::vector<Uint8> mergedAway;
     bool redrawAll;
     long presentedFrames;
 };

@@ -96,6 +96,27 @@ TEST_F(FrameListTest, OnlyWhatChangedIsRedrawnAndTheScreenEqualsAFullRedraw) {
     }
 }
 
+// Frames composed without being shown add up: the next present shows them
+// all, once.
+TEST_F(FrameListTest, APresentShowsEveryFrameComposedSinceTheLast) {
+    Frame still = {40, {{2, 100, 100}}};
+    Show(still);
+    long presented = window->GetPresentedFrames();
+    for (int x : {110, 120}) {
+        window->Clear(0, 0, 40);
+        zel::Sprite sprite(crate);
+        sprite.SetPosition(static_cast<float>(x), 100.0f);
+        window->Draw(sprite);
+        window->Compose();
+    }
+    EXPECT_EQ(window->GetPresentedFrames(), presented);
+    EXPECT_TRUE(window->Present());
+    EXPECT_EQ(window->GetPresentedFrames(), presented + 1);
+    EXPECT_FALSE(window->Present());
+    EXPECT_EQ(window->GetPresentedFrames(), presented + 1);
+    EXPECT_EQ(ScreenCheck::ScreenAgainstFullRedraw(), "");
+}
+
 TEST_F(FrameListTest, AfterInvalidateTheWholeScreenIsRedrawn) {
     Frame still = {40, {{2, 100, 100}}};
     Show(still);

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Application.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
@@ -164,6 +166,40 @@ TEST(PreparedPictureTest, EveryPictureDrawsAsItsFileDid) {
         SDL_FreeSurface(actual);
         SDL_FreeSurface(before);
     }
+}
+
+// Translucent pixels of every alpha, over every colour the screen can hold,
+// blend to the colours SDL's own blit gives.
+TEST(PreparedPictureTest, TranslucentPixelsBlendAsSdlBlendsThem) {
+    ASSERT_TRUE(Harness::OpenWindow());
+    const char* file = "tests/data/images/blend.png";
+    zel::Image prepared;
+    ASSERT_TRUE(prepared.LoadFromFile(file, true));
+    ASSERT_NE(prepared.GetTranslucentPart(), nullptr);
+    SDL_Surface* loaded = IMG_Load(file);
+    ASSERT_NE(loaded, nullptr);
+    const SDL_PixelFormat* screen = SDL_GetVideoSurface()->format;
+    auto everyColour = [&] {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 16, screen->Rmask, screen->Gmask, screen->Bmask, 0);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                reinterpret_cast<Uint16*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x] =
+                    static_cast<Uint16>(y << 8 | x);
+        return surface;
+    };
+    for (SDL_Rect corner : {SDL_Rect{0, 0, 0, 0}, SDL_Rect{-3, 5, 0, 0}, SDL_Rect{7, -2, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(corner.x) + "," + std::to_string(corner.y));
+        SDL_Surface* expected = everyColour();
+        SDL_Surface* actual = everyColour();
+        SDL_Rect place = corner;
+        SDL_BlitSurface(loaded, nullptr, expected, &place);
+        prepared.BlitTo(actual, corner.x, corner.y);
+        EXPECT_EQ(ScreenCheck::Difference(expected, actual), "");
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(actual);
+    }
+    SDL_FreeSurface(loaded);
 }
 
 TEST(PreparedPictureTest, OnlyPicturesThatShowTheKeyColourKeepAKey) {

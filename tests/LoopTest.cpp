@@ -162,9 +162,15 @@ void RunLoopOnFakeClock(uint32_t startTicks) {
     // 500 steps, the stall, one second caught up, 700 more steps, and the
     // step that reads the quit.
     uint32_t expected = 4990 + 10 * 60 * 1000 + 7010;
+    // A frame after the first step and then after every fourth: 125 frames
+    // up to step 497; the caught-up second is one batch on top of the 3
+    // steps since, drawn as one frame; then frames at steps 604 to 1300.
+    const int expectedDraws = 125 + 1 + 175;
+    const int caughtUp = 100 + 3;
     std::fprintf(stderr, "steps %d draws %d without step %d largest batch %d elapsed %u ms (expected %u)\n",
                  record.steps, record.draws, record.drawsWithoutStep, record.largestBatch, elapsed, expected);
-    bool ok = record.drawsWithoutStep == 0 && record.largestBatch == 100 && record.draws == record.steps - 99 &&
+    bool ok = record.drawsWithoutStep == 0 && record.largestBatch == caughtUp && record.draws == expectedDraws &&
+              record.steps == 1301 &&
               elapsed >= expected - 20 && elapsed <= expected + 20 && clock.delays >= 1100;
     std::exit(ok ? 0 : 1);
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the benchmark once: instruction counts under valgrind's callgrind
-# (they repeat to within a few dozen from run to run, so this is no timed
-# test) and the idle loop in the menu. Fails when a figure misses its goal.
-# Measured on the RelWithDebInfo build that ./dockvolt.sh test makes.
+# (they repeat to within a few thousand from run to run, so this is no timed
+# test) of the campaign's worst frame, the whole process in play and in the
+# menu and start-up, and the idle loop in the menu. Fails when a figure
+# misses its goal. Measured on the RelWithDebInfo build that ./dockvolt.sh
+# test makes; about 20 s on two cores.
 set -euo pipefail
 
 if ! command -v valgrind >/dev/null; then

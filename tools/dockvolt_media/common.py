@@ -143,13 +143,40 @@ def save_png(img, path):
     img.save(path, format="PNG", optimize=False, compress_level=9)
 
 
+def palette_picture(img):
+    """The same RGB picture with a palette, or None when it has more than 256 colours.
+
+    The palette holds the picture's colours in sorted order, so the same picture
+    always gives the same file.  A palette PNG stores a byte (or less) a pixel
+    instead of three, which the game decodes and converts in a fraction of the
+    time.
+    """
+    a = np.asarray(img.convert("RGB"), dtype=np.uint32)
+    packed = (a[:, :, 0] << 16) | (a[:, :, 1] << 8) | a[:, :, 2]
+    colours, index = np.unique(packed.reshape(-1), return_inverse=True)
+    if len(colours) > 256:
+        return None
+    pic = Image.fromarray(index.reshape(packed.shape).astype(np.uint8), "P")
+    palette = np.stack([colours >> 16, (colours >> 8) & 255, colours & 255], axis=1).astype(np.uint8)
+    pic.putpalette(palette.reshape(-1).tolist())
+    return pic
+
+
 def save_keyed(img, path):
-    """Check the colour-key rule, then write the picture as an RGB PNG."""
+    """Check the colour-key rule, then write the picture as a PNG: with a palette
+    when its colours fit in one (checked to give back every pixel), else RGB."""
     img = as_picture(img)
     if img.mode != "RGB":
         img = img.convert("RGB")
     check_colour_key(img, os.path.basename(path))
-    save_png(img, path)
+    pic = palette_picture(img)
+    if pic is None:
+        save_png(img, path)
+        return
+    save_png(pic, path)
+    with Image.open(path) as written:
+        if not np.array_equal(np.asarray(written.convert("RGB")), np.asarray(img)):
+            raise ValueError("%s: the palette picture differs from the picture" % os.path.basename(path))
 
 
 def save_rgba(img, path):

@@ -188,9 +188,9 @@ class Generation(unittest.TestCase):
         for name in KEYED + ALPHA:
             with self.subTest(name=name):
                 with Image.open(os.path.join(self.first, name)) as img:
-                    self.assertEqual(img.mode, "RGB" if name in KEYED else "RGBA")
+                    self.assertEqual(img.mode, "P" if name in KEYED else "RGBA")
                     if name in KEYED:
-                        self.assertEqual(common.colour_key_problems(img), [])
+                        self.assertEqual(common.colour_key_problems(img.convert("RGB")), [])
 
     def test_two_runs_give_the_same_bytes(self):
         names = sorted(os.listdir(self.first))
@@ -208,7 +208,7 @@ class Generation(unittest.TestCase):
                 ["bg_tutorial_%d.png" % n for n in range(1, 5)]:
             with Image.open(os.path.join(self.first, name)) as img, self.subTest(name=name):
                 self.assertEqual(img.size, (320, 240))
-                self.assertFalse(np.all(np.asarray(img) == common.MAGENTA, axis=2).any())
+                self.assertFalse(np.all(np.asarray(img.convert("RGB")) == common.MAGENTA, axis=2).any())
 
 
 if __name__ == "__main__":
