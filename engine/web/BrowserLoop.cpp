@@ -11,10 +11,11 @@ namespace zel {
 
 namespace {
 
-// Fifty passes a second, two physics steps each: a loop at the rate the
-// page shows frames costs a headless Chromium about 8 % of a core even
-// while it draws nothing; a timer at this rate, under 2 %.
-const int kPassesPerSecond = 50;
+// A pass for every frame the game draws (Application::STEPS_PER_FRAME physics
+// steps each): a loop at the rate the page shows frames costs a headless
+// Chromium about 8 % of a core even while it draws nothing; a timer at this
+// rate, under 2 %.
+const int kPassesPerSecond = 25;
 
 bool held = false;
 bool pictureShown = false;

@@ -4,7 +4,7 @@ namespace zel {
 
 // The main loop in a web browser, which must get control back after every
 // pass: the browser calls a pass of the application's loop from a timer,
-// fifty times a second. When the game ends the window closes and the page
+// twenty-five times a second. When the game ends the window closes and the page
 // is told (Module.onGameEnd).
 //
 // For the page's own tests the loop can be held: the clock no longer moves
