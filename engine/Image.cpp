@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/CanvasSurfaces.h"
+
 namespace zel {
 
 namespace {
@@ -53,11 +55,35 @@ bool OnlyPixel(SDL_Surface* surface, Uint32 key) {
     return only;
 }
 
+// The key colour of a keyed surface, and the alpha of the whole surface;
+// the browser's SDL keeps neither in the format.
+Uint32 KeyOf(const SDL_Surface* surface) {
+#ifdef DOCKVOLT_WEB
+    (void)surface;
+    return 0;
+#else
+    return surface->format->colorkey;
+#endif
+}
+
+int SurfaceAlphaOf(const SDL_Surface* surface) {
+#ifdef DOCKVOLT_WEB
+    (void)surface;
+    return 255;
+#else
+    return surface->format->alpha;
+#endif
+}
+
 Uint32 MagentaIn(SDL_Surface* surface) { return SDL_MapRGB(surface->format, 255, 0, 255); }
 
 // The game's pictures are PNG files: those are read as PNG straight away,
 // without asking every reader SDL_image knows whether the file is its kind.
 SDL_Surface* LoadPicture(const std::string& path) {
+#ifdef DOCKVOLT_WEB
+    // The browser decoded every picture while the page loaded.
+    return IMG_Load(path.c_str());
+#endif
     const std::string png = ".png";
     if (path.size() < png.size() || path.compare(path.size() - png.size(), png.size(), png) != 0)
         return IMG_Load(path.c_str());
@@ -107,7 +133,14 @@ bool Image::LoadFromFile(std::string path, bool keepFormat) {
     Free();
     SDL_Surface* loaded = LoadPicture(path);
     if (loaded == nullptr) return false;
+#ifdef DOCKVOLT_WEB
+    // The browser's pictures are canvases with alpha and know no colour key.
+    texture = loaded;
+    blank = false;
+    bool ready = keepFormat || CanvasSurfaces::KeyToAlpha(texture, blank);
+#else
     bool ready = keepFormat ? PrepareAlpha(loaded) : PrepareKeyed(loaded);
+#endif
     if (!ready) Free();
     return ready;
 }
@@ -357,7 +390,7 @@ void Image::FindRuns() {
         (texture->flags & SDL_SRCALPHA) != 0)
         return;
     bool keyed = (texture->flags & SDL_SRCCOLORKEY) != 0;
-    Uint32 key = texture->format->colorkey;
+    Uint32 key = KeyOf(texture);
     SDL_LockSurface(texture);
     for (int y = 0; y < texture->h; ++y) {
         rowStarts.push_back(static_cast<int>(runs.size()));
@@ -412,6 +445,10 @@ bool Image::CopyRunsTo(SDL_Surface* target, int x, int y) {
 
 void Image::BlitTo(SDL_Surface* target, int x, int y) {
     if (texture == nullptr || blank) return;
+#ifdef DOCKVOLT_WEB
+    CanvasSurfaces::Blit(texture, target, x, y);
+    return;
+#endif
     if (!CopyRunsTo(target, x, y)) {
         SDL_Rect place = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
         SDL_BlitSurface(texture, nullptr, target, &place);
@@ -463,7 +500,7 @@ bool Image::BlendTranslucentTo(SDL_Surface* target, int x, int y) {
     const SDL_PixelFormat* to = target->format;
     if (from->BytesPerPixel != 4 || from->Amask == 0 || to->BytesPerPixel != 2 || to->palette != nullptr ||
         (translucent->flags & SDL_SRCALPHA) == 0 || (translucent->flags & SDL_SRCCOLORKEY) != 0 ||
-        translucent->format->alpha != 255)
+        SurfaceAlphaOf(translucent) != 255)
         return false;
     const SDL_Rect& clip = target->clip_rect;
     int left = std::max<int>(x, clip.x);
