@@ -376,6 +376,12 @@ void Image::FindRuns() {
     SDL_UnlockSurface(texture);
 }
 
+void Image::PrepareDrawing() {
+    if (texture == nullptr || blank) return;
+    if (!runsFound) FindRuns();
+    if (translucent != nullptr && !blendFound) FindBlended();
+}
+
 bool Image::CopyRunsTo(SDL_Surface* target, int x, int y) {
     if (!runsFound) FindRuns();
     if (rowStarts.empty() || target->format->BytesPerPixel != 2 || target->format->Rmask != texture->format->Rmask ||
