@@ -23,11 +23,6 @@ Uint32 ReadPixel(const SDL_Surface* surface, int x, int y) {
     }
 }
 
-void WritePixel32(SDL_Surface* surface, int x, int y, Uint32 pixel) {
-    Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-    reinterpret_cast<Uint32*>(row)[x] = pixel;
-}
-
 // Whether any pixel of a surface in the display's format is the key colour.
 bool HasPixel(SDL_Surface* surface, Uint32 key) {
     SDL_LockSurface(surface);
@@ -247,7 +242,19 @@ private:
         for (int y = 0; y < loaded->h; ++y) {
             const Uint8* in = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch;
             Uint16* out = reinterpret_cast<Uint16*>(static_cast<Uint8*>(output->pixels) + y * output->pitch);
-            for (int x = 0; x < loaded->w; ++x) out[x] = colours[in[x]];
+            int x = 0;
+            // Eight at a time: the loop's own counting costs as much as a pixel.
+            for (; x + 8 <= loaded->w; x += 8) {
+                out[x] = colours[in[x]];
+                out[x + 1] = colours[in[x + 1]];
+                out[x + 2] = colours[in[x + 2]];
+                out[x + 3] = colours[in[x + 3]];
+                out[x + 4] = colours[in[x + 4]];
+                out[x + 5] = colours[in[x + 5]];
+                out[x + 6] = colours[in[x + 6]];
+                out[x + 7] = colours[in[x + 7]];
+            }
+            for (; x < loaded->w; ++x) out[x] = colours[in[x]];
         }
         if (keyIndices.empty()) return 0;
         bool any = false;
@@ -327,6 +334,10 @@ bool Image::PrepareAlpha(SDL_Surface* loaded) {
     int left = loaded->w, top = loaded->h, right = -1, bottom = -1;
     bool keyClash = false;
     bool anyOpaque = false;
+    // These pictures hold a handful of colours in long runs: a pixel like the
+    // one before is not converted again.
+    Uint32 lastOpaque = 0;
+    Uint16 lastConverted = convert.Convert(lastOpaque);
     for (int y = 0; y < loaded->h; ++y) {
         Uint16* out = Row16(opaque, y);
         const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch);
@@ -334,9 +345,13 @@ bool Image::PrepareAlpha(SDL_Surface* loaded) {
             Uint32 pixel = in[x];
             Uint32 alpha = convert.Alpha(pixel);
             if (alpha == 255) {
-                out[x] = convert.Convert(pixel);
+                if (pixel != lastOpaque) {
+                    lastOpaque = pixel;
+                    lastConverted = convert.Convert(pixel);
+                    keyClash = keyClash || lastConverted == convert.key;
+                }
+                out[x] = lastConverted;
                 anyOpaque = true;
-                keyClash = keyClash || out[x] == convert.key;
                 continue;
             }
             out[x] = convert.key;
@@ -362,11 +377,13 @@ bool Image::PrepareAlpha(SDL_Surface* loaded) {
                                            format->Gmask, format->Bmask, format->Amask);
     }
     if (translucent != nullptr) {
-        for (int y = 0; y < translucentArea.h; ++y)
-            for (int x = 0; x < translucentArea.w; ++x) {
-                Uint32 pixel = ReadPixel(loaded, left + x, top + y);
-                WritePixel32(translucent, x, y, convert.Alpha(pixel) == 255 ? 0 : pixel);
-            }
+        for (int y = 0; y < translucentArea.h; ++y) {
+            const Uint32* in =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(loaded->pixels) + (top + y) * loaded->pitch) +
+                left;
+            Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(translucent->pixels) + y * translucent->pitch);
+            for (int x = 0; x < translucentArea.w; ++x) out[x] = convert.Alpha(in[x]) == 255 ? 0 : in[x];
+        }
         SDL_SetAlpha(translucent, SDL_SRCALPHA, 255);
     }
     SDL_UnlockSurface(loaded);
@@ -407,6 +424,12 @@ void Image::FindRuns() {
     }
     rowStarts.push_back(static_cast<int>(runs.size()));
     SDL_UnlockSurface(texture);
+}
+
+void Image::PrepareDrawing() {
+    if (texture == nullptr || blank) return;
+    if (!runsFound) FindRuns();
+    if (translucent != nullptr && !blendFound) FindBlended();
 }
 
 bool Image::CopyRunsTo(SDL_Surface* target, int x, int y) {
