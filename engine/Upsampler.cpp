@@ -79,16 +79,18 @@ DOCKVOLT_VECTORISE void Interior(const Sint16* samples, size_t from, size_t to, 
     int between[kBlock];
     for (size_t start = from; start < to; start += kBlock) {
         size_t n = std::min(kBlock, to - start);
-        const Sint16* at = samples + start;
+        // From four samples before the first of the block: an index below
+        // the block's start would wrap round as an unsigned number.
+        const Sint16* around = samples + start - (kSide - 1);
         for (size_t j = 0; j < n; ++j) {
-            int sum = weight[0] * (at[j] + at[j + 1]) + weight[1] * (at[j - 1] + at[j + 2]) +
-                      weight[2] * (at[j - 2] + at[j + 3]) + weight[3] * (at[j - 3] + at[j + 4]) +
-                      weight[4] * (at[j - 4] + at[j + 5]);
+            int sum = weight[0] * (around[j + 4] + around[j + 5]) + weight[1] * (around[j + 3] + around[j + 6]) +
+                      weight[2] * (around[j + 2] + around[j + 7]) + weight[3] * (around[j + 1] + around[j + 8]) +
+                      weight[4] * (around[j] + around[j + 9]);
             between[j] = std::clamp((sum + 16384) >> 15, -32768, 32767);
         }
         Sint16* out = doubled + 2 * start;
         for (size_t j = 0; j < n; ++j) {
-            out[2 * j] = at[j];
+            out[2 * j] = around[j + 4];
             out[2 * j + 1] = static_cast<Sint16>(between[j]);
         }
     }
