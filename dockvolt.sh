@@ -10,6 +10,8 @@
 #                                  the game headless under qemu-user for a few seconds
 #   ./dockvolt.sh port             build both on Debian 11's base and pack the handheld
 #                                  port into dist/dockvolt.zip
+#   ./dockvolt.sh web              build the browser version into dist/web/ (Debian's emscripten)
+#   ./dockvolt.sh web serve [PORT] build it, then serve dist/web/ on 127.0.0.1 (default port 8080)
 #   ./dockvolt.sh needs COMMAND    only get what COMMAND needs (fuzz: the fuzzers')
 #
 # Each command first checks for the tools and libraries it uses. Whatever is
@@ -63,6 +65,11 @@ need_check() {
     desktop-file-validate) command -v desktop-file-validate >/dev/null ;;
     appstreamcli) command -v appstreamcli >/dev/null ;;
     valgrind) command -v valgrind >/dev/null && [ -f /usr/include/valgrind/callgrind.h ] ;;
+    emscripten) command -v emcc >/dev/null && command -v emcmake >/dev/null ;;
+    python3) command -v python3 >/dev/null ;;
+    chromium) command -v chromium >/dev/null ;;
+    python3-websocket) /usr/bin/python3 -c 'import websocket' 2>/dev/null ;;
+    python3-pil) /usr/bin/python3 -c 'import PIL' 2>/dev/null ;;
     *) return 1 ;;
     esac
 }
@@ -99,6 +106,11 @@ need_package() {
     desktop-file-validate) echo desktop-file-utils ;;
     appstreamcli) echo appstream ;;
     valgrind) echo valgrind ;;
+    emscripten) echo emscripten ;;
+    python3) echo python3 ;;
+    chromium) echo chromium ;;
+    python3-websocket) echo python3-websocket ;;
+    python3-pil) echo python3-pil ;;
     esac
 }
 
@@ -130,6 +142,11 @@ need_description() {
     desktop-file-validate) echo "desktop-file-validate (desktop-file-utils)" ;;
     appstreamcli) echo "appstreamcli (AppStream)" ;;
     valgrind) echo "valgrind with its headers (the benchmark counts instructions with callgrind)" ;;
+    emscripten) echo "emscripten (emcc, emcmake) with its built-in SDL 1.2" ;;
+    python3) echo "python3 (serves the browser version)" ;;
+    chromium) echo "Chromium (the browser test runs it headless)" ;;
+    python3-websocket) echo "the websocket module of Debian's python3 (drives Chromium)" ;;
+    python3-pil) echo "the PIL module of Debian's python3 (compares frames)" ;;
     esac
 }
 
@@ -159,6 +176,9 @@ needs_of() { # command
     port) echo "$build gtest libpng valgrind zip dpkg-source cross-binutils:arm64 cross-binutils:armhf" ;;
     # The check builds one file against this machine's newer C library.
     ci-port) echo "$(needs_of port) unzip file qemu-user cross-compiler:arm64" ;;
+    web) echo "cmake make emscripten" ;;
+    web-serve) echo "cmake make emscripten python3" ;;
+    ci-web) echo "cmake make emscripten chromium python3-websocket python3-pil" ;;
     *) return 1 ;;
     esac
 }
@@ -317,6 +337,34 @@ port() {
         build-port/arm64/dockvolt build-port/armhf/dockvolt
 }
 
+# The browser version: emscripten's build of the game on its own page, in
+# dist/web/ as index.html with the script, the WebAssembly and the data it
+# loads. Debian's emscripten works offline: its libraries come prebuilt.
+web() {
+    # emscripten's JavaScript optimizer finds its modules (acorn) there.
+    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DDOCKVOLT_TESTS=OFF -DDOCKVOLT_WERROR=ON
+    cmake --build build-web -j "$JOBS"
+    rm -rf dist/web
+    mkdir -p dist/web
+    cp build-web/dockvolt.html dist/web/index.html
+    cp build-web/dockvolt.js build-web/dockvolt.wasm build-web/dockvolt.data dist/web/
+    # The game's licence (with the font's), and emscripten's for the runtime
+    # and libraries it builds in.
+    mkdir -p dist/web/licenses
+    cp LICENSE dist/web/licenses/dockvolt.txt
+    cp /usr/share/doc/emscripten/copyright dist/web/licenses/emscripten-copyright.txt
+    local file
+    for file in dist/web/*.*; do
+        printf '%8d bytes, %8d gzipped  %s\n' "$(wc -c <"$file")" "$(gzip -9c "$file" | wc -c)" "$file"
+    done
+}
+
+serve() { # port
+    echo "Dockvolt in your browser: http://127.0.0.1:$1/ (Ctrl+C stops the server)"
+    exec python3 -m http.server "$1" --bind 127.0.0.1 --directory dist/web
+}
+
 case "${1:-}" in
 play)
     get_needs play
@@ -371,15 +419,33 @@ port)
     get_needs port
     port
     ;;
+web)
+    case "${2:-}" in
+    "")
+        get_needs web
+        web
+        ;;
+    serve)
+        port=${3:-8080}
+        get_needs web-serve
+        web
+        serve "$port"
+        ;;
+    *)
+        echo "usage: $0 web [serve [PORT]]" >&2
+        exit 2
+        ;;
+    esac
+    ;;
 needs)
     needs_of "${2:-}" >/dev/null || {
-        echo "usage: $0 needs play|test|sanitize|install|fuzz|package|ci-install|cross-arm64|cross-armhf|port|ci-port" >&2
+        echo "usage: $0 needs play|test|sanitize|install|fuzz|package|ci-install|cross-arm64|cross-armhf|port|ci-port|web|web-serve|ci-web" >&2
         exit 2
     }
     get_needs "$2"
     ;;
 *)
-    echo "usage: $0 play|test|sanitize|install [PREFIX]|package|cross ARCH|cross-test ARCH|port|needs COMMAND" >&2
+    echo "usage: $0 play|test|sanitize|install [PREFIX]|package|cross ARCH|cross-test ARCH|port|web [serve [PORT]]|needs COMMAND" >&2
     exit 2
     ;;
 esac

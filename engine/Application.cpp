@@ -13,6 +13,9 @@
 #include "engine/Scene.h"
 #include "engine/StepSchedule.h"
 #include "engine/Timer.h"
+#ifdef DOCKVOLT_WEB
+#include "engine/web/BrowserLoop.h"
+#endif
 
 namespace zel {
 
@@ -31,7 +34,7 @@ Application* Application::GetInstance() {
 }
 
 Application::Application()
-    : running(false), timer(nullptr), physicsFPS(100.0f), width(0), height(0), bpp(0),
+    : running(false), timer(nullptr), stepsSinceFrame(0), physicsFPS(100.0f), width(0), height(0), bpp(0),
       volume(kStartVolume), currentScene(nullptr), fullScreenKeyHeld(false), drawnFrames(0),
       frameRateSince(0), framesThisSecond(0), frameRate(0) {}
 
@@ -63,21 +66,31 @@ bool Application::Initialize(int width, int height, int bpp, std::string title) 
 void Application::Run() {
     if (!window.IsOpened()) return;
     Start();
-    StepSchedule schedule(physicsFPS);
-    schedule.Start(0);
-    int stepsSinceFrame = STEPS_PER_FRAME;
+    schedule = std::make_unique<StepSchedule>(physicsFPS);
+    schedule->Start(0);
+    stepsSinceFrame = STEPS_PER_FRAME;
+#ifdef DOCKVOLT_WEB
+    // The page's timer runs the passes; this does not return.
+    BrowserLoop::Run();
+#else
     while (running) {
-        uint64_t now = timer->GetElapsedMilliseconds();
-        int due = RunDueSteps(schedule, now);
-        stepsSinceFrame += due;
-        if (due == 0) {
-            timer->Wait(static_cast<uint32_t>(schedule.NextStepAt() - now));
-        } else if (stepsSinceFrame >= STEPS_PER_FRAME) {
-            Draw();
-            stepsSinceFrame = 0;
-        }
+        uint32_t wait = RunPass();
+        if (wait > 0) timer->Wait(wait);
     }
     window.Close();
+#endif
+}
+
+uint32_t Application::RunPass() {
+    uint64_t now = timer->GetElapsedMilliseconds();
+    int due = RunDueSteps(*schedule, now);
+    stepsSinceFrame += due;
+    if (due == 0) return static_cast<uint32_t>(schedule->NextStepAt() - now);
+    if (stepsSinceFrame >= STEPS_PER_FRAME) {
+        Draw();
+        stepsSinceFrame = 0;
+    }
+    return 0;
 }
 
 // A rate set during a step holds from the next step on: the steps of the

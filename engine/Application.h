@@ -31,6 +31,11 @@ public:
 
     bool Initialize(int width, int height, int bpp, std::string title);
     void Run();
+    // One pass of Run's loop: the physics steps that are due, as one batch,
+    // and a frame after them when STEPS_PER_FRAME have run since the last.
+    // With none due it draws nothing and returns how many milliseconds are
+    // left until the next; otherwise 0.
+    uint32_t RunPass();
     // What Run does before its loop: apply the volume, reset the clock, mark
     // the application running and show the splash scene.
     void Start();
@@ -115,6 +120,8 @@ private:
     RenderWindow window;
     bool running;
     Timer* timer;
+    std::unique_ptr<StepSchedule> schedule;
+    int stepsSinceFrame;
     float physicsFPS;
     int width;
     int height;

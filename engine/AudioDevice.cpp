@@ -11,6 +11,8 @@ namespace {
 // buffers of the same 23 ms.
 const int kFrequency = 44100;
 const int kChunkSamples = 1024;
+// Between a successful Open and Close, for the browser's mixer, which cannot be asked.
+bool opened = false;
 } // namespace
 
 bool AudioDevice::Open() {
@@ -19,15 +21,20 @@ bool AudioDevice::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    opened = true;
     return true;
 }
 
 void AudioDevice::Close() {
     if (IsOpen()) Mix_CloseAudio();
+    opened = false;
 }
 
 // The mixer counts its openings; zero means closed.
 bool AudioDevice::IsOpen() {
+#ifdef DOCKVOLT_WEB
+    return opened;
+#endif
     int frequency = 0;
     int channels = 0;
     Uint16 format = 0;

@@ -27,6 +27,13 @@ const uint16_t kRawJoystickButtons[] = {
     Key::Tab,      Key::Backspace, Key::Escape, Key::Return,
 };
 
+// The browser's standard order: A, B, X, Y, L, R, left and right trigger,
+// Select, Start, left and right stick, D-pad up, down, left, right.
+const uint16_t kStandardGamepadButtons[] = {
+    Key::LControl, Key::LAlt, Key::LShift, Key::Space, Key::Tab, Key::Backspace, 0, 0,
+    Key::Escape,   Key::Return, 0,         0,          Key::Up,  Key::Down,      Key::Left, Key::Right,
+};
+
 template <size_t N> uint16_t Lookup(const uint16_t (&table)[N], int button) {
     return button >= 0 && static_cast<size_t>(button) < N ? table[button] : 0;
 }
@@ -48,8 +55,16 @@ void Gamepad::OpenAll() {
     layout = LayoutOfEnvironment();
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0) return;
     SDL_JoystickEventState(SDL_ENABLE);
-    // SDL closes them at SDL_Quit together with the window.
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+#ifndef DOCKVOLT_WEB
+    // A browser's pads are opened as they come (see BrowserLoop): asking for
+    // them at all keeps the browser looking for pads as long as the page lives.
+    OpenNew();
+#endif
+}
+
+// SDL closes them at SDL_Quit together with the window.
+void Gamepad::OpenNew() {
+    for (int i = openCount; i < SDL_NumJoysticks(); ++i)
         if (SDL_JoystickOpen(i) != nullptr) ++openCount;
 }
 
@@ -60,6 +75,9 @@ Gamepad::Layout Gamepad::GetLayout() { return layout; }
 // The game does not pick the mode: it reads how sdl12-compat was asked to
 // report pads, since the button numbers depend on it.
 Gamepad::Layout Gamepad::LayoutOfEnvironment() {
+#ifdef DOCKVOLT_WEB
+    return STANDARD_GAMEPAD;
+#endif
     return IsTrue(std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS")) ? GAME_CONTROLLER : RAW_JOYSTICK;
 }
 
@@ -95,8 +113,11 @@ uint16_t Gamepad::Down() const {
 }
 
 uint16_t Gamepad::ButtonBit(Layout layout, int button) {
-    return layout == GAME_CONTROLLER ? Lookup(kGameControllerButtons, button)
-                                     : Lookup(kRawJoystickButtons, button);
+    switch (layout) {
+    case GAME_CONTROLLER: return Lookup(kGameControllerButtons, button);
+    case STANDARD_GAMEPAD: return Lookup(kStandardGamepadButtons, button);
+    default: return Lookup(kRawJoystickButtons, button);
+    }
 }
 
 uint16_t Gamepad::HatBits(Uint8 hat) {

@@ -21,8 +21,10 @@ public:
     // How a pad numbers its buttons. With SDL12COMPAT_USE_GAME_CONTROLLERS
     // sdl12-compat reports SDL2's game-controller order with the D-pad as
     // buttons; a raw joystick numbers them itself, most often A, B, X, Y, L,
-    // R, Select, Start, with the D-pad as a hat.
-    enum Layout { RAW_JOYSTICK, GAME_CONTROLLER };
+    // R, Select, Start, with the D-pad as a hat. A web browser's pads come
+    // in the browser's standard order: A, B, X, Y, L, R, the two triggers,
+    // Select, Start, the two stick buttons, D-pad up, down, left, right.
+    enum Layout { RAW_JOYSTICK, GAME_CONTROLLER, STANDARD_GAMEPAD };
 
     Gamepad();
     virtual ~Gamepad();
@@ -30,6 +32,9 @@ public:
     // Starts SDL's joysticks and opens every one plugged in; the layout
     // follows sdl12-compat's mode. Without joysticks the game plays on.
     void OpenAll();
+    // Opens the joysticks that came after the last opened one; a browser
+    // shows a pad only once a button of it was pressed on the page.
+    void OpenNew();
     int GetOpenCount();
     void SetLayout(Layout layout);
     Layout GetLayout();

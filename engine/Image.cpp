@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/CanvasSurfaces.h"
+
 namespace zel {
 
 namespace {
@@ -19,11 +21,6 @@ Uint32 ReadPixel(const SDL_Surface* surface, int x, int y) {
     case 3: return static_cast<Uint32>(at[0] | at[1] << 8 | at[2] << 16);
     default: return *reinterpret_cast<const Uint32*>(at);
     }
-}
-
-void WritePixel32(SDL_Surface* surface, int x, int y, Uint32 pixel) {
-    Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-    reinterpret_cast<Uint32*>(row)[x] = pixel;
 }
 
 // Whether any pixel of a surface in the display's format is the key colour.
@@ -53,11 +50,35 @@ bool OnlyPixel(SDL_Surface* surface, Uint32 key) {
     return only;
 }
 
+// The key colour of a keyed surface, and the alpha of the whole surface;
+// the browser's SDL keeps neither in the format.
+Uint32 KeyOf(const SDL_Surface* surface) {
+#ifdef DOCKVOLT_WEB
+    (void)surface;
+    return 0;
+#else
+    return surface->format->colorkey;
+#endif
+}
+
+int SurfaceAlphaOf(const SDL_Surface* surface) {
+#ifdef DOCKVOLT_WEB
+    (void)surface;
+    return 255;
+#else
+    return surface->format->alpha;
+#endif
+}
+
 Uint32 MagentaIn(SDL_Surface* surface) { return SDL_MapRGB(surface->format, 255, 0, 255); }
 
 // The game's pictures are PNG files: those are read as PNG straight away,
 // without asking every reader SDL_image knows whether the file is its kind.
 SDL_Surface* LoadPicture(const std::string& path) {
+#ifdef DOCKVOLT_WEB
+    // The browser decoded every picture while the page loaded.
+    return IMG_Load(path.c_str());
+#endif
     const std::string png = ".png";
     if (path.size() < png.size() || path.compare(path.size() - png.size(), png.size(), png) != 0)
         return IMG_Load(path.c_str());
@@ -107,7 +128,14 @@ bool Image::LoadFromFile(std::string path, bool keepFormat) {
     Free();
     SDL_Surface* loaded = LoadPicture(path);
     if (loaded == nullptr) return false;
+#ifdef DOCKVOLT_WEB
+    // The browser's pictures are canvases with alpha and know no colour key.
+    texture = loaded;
+    blank = false;
+    bool ready = keepFormat || CanvasSurfaces::KeyToAlpha(texture, blank);
+#else
     bool ready = keepFormat ? PrepareAlpha(loaded) : PrepareKeyed(loaded);
+#endif
     if (!ready) Free();
     return ready;
 }
@@ -214,7 +242,19 @@ private:
         for (int y = 0; y < loaded->h; ++y) {
             const Uint8* in = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch;
             Uint16* out = reinterpret_cast<Uint16*>(static_cast<Uint8*>(output->pixels) + y * output->pitch);
-            for (int x = 0; x < loaded->w; ++x) out[x] = colours[in[x]];
+            int x = 0;
+            // Eight at a time: the loop's own counting costs as much as a pixel.
+            for (; x + 8 <= loaded->w; x += 8) {
+                out[x] = colours[in[x]];
+                out[x + 1] = colours[in[x + 1]];
+                out[x + 2] = colours[in[x + 2]];
+                out[x + 3] = colours[in[x + 3]];
+                out[x + 4] = colours[in[x + 4]];
+                out[x + 5] = colours[in[x + 5]];
+                out[x + 6] = colours[in[x + 6]];
+                out[x + 7] = colours[in[x + 7]];
+            }
+            for (; x < loaded->w; ++x) out[x] = colours[in[x]];
         }
         if (keyIndices.empty()) return 0;
         bool any = false;
@@ -294,6 +334,10 @@ bool Image::PrepareAlpha(SDL_Surface* loaded) {
     int left = loaded->w, top = loaded->h, right = -1, bottom = -1;
     bool keyClash = false;
     bool anyOpaque = false;
+    // These pictures hold a handful of colours in long runs: a pixel like the
+    // one before is not converted again.
+    Uint32 lastOpaque = 0;
+    Uint16 lastConverted = convert.Convert(lastOpaque);
     for (int y = 0; y < loaded->h; ++y) {
         Uint16* out = Row16(opaque, y);
         const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch);
@@ -301,9 +345,13 @@ bool Image::PrepareAlpha(SDL_Surface* loaded) {
             Uint32 pixel = in[x];
             Uint32 alpha = convert.Alpha(pixel);
             if (alpha == 255) {
-                out[x] = convert.Convert(pixel);
+                if (pixel != lastOpaque) {
+                    lastOpaque = pixel;
+                    lastConverted = convert.Convert(pixel);
+                    keyClash = keyClash || lastConverted == convert.key;
+                }
+                out[x] = lastConverted;
                 anyOpaque = true;
-                keyClash = keyClash || out[x] == convert.key;
                 continue;
             }
             out[x] = convert.key;
@@ -329,11 +377,13 @@ bool Image::PrepareAlpha(SDL_Surface* loaded) {
                                            format->Gmask, format->Bmask, format->Amask);
     }
     if (translucent != nullptr) {
-        for (int y = 0; y < translucentArea.h; ++y)
-            for (int x = 0; x < translucentArea.w; ++x) {
-                Uint32 pixel = ReadPixel(loaded, left + x, top + y);
-                WritePixel32(translucent, x, y, convert.Alpha(pixel) == 255 ? 0 : pixel);
-            }
+        for (int y = 0; y < translucentArea.h; ++y) {
+            const Uint32* in =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(loaded->pixels) + (top + y) * loaded->pitch) +
+                left;
+            Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(translucent->pixels) + y * translucent->pitch);
+            for (int x = 0; x < translucentArea.w; ++x) out[x] = convert.Alpha(in[x]) == 255 ? 0 : in[x];
+        }
         SDL_SetAlpha(translucent, SDL_SRCALPHA, 255);
     }
     SDL_UnlockSurface(loaded);
@@ -357,7 +407,7 @@ void Image::FindRuns() {
         (texture->flags & SDL_SRCALPHA) != 0)
         return;
     bool keyed = (texture->flags & SDL_SRCCOLORKEY) != 0;
-    Uint32 key = texture->format->colorkey;
+    Uint32 key = KeyOf(texture);
     SDL_LockSurface(texture);
     for (int y = 0; y < texture->h; ++y) {
         rowStarts.push_back(static_cast<int>(runs.size()));
@@ -374,6 +424,12 @@ void Image::FindRuns() {
     }
     rowStarts.push_back(static_cast<int>(runs.size()));
     SDL_UnlockSurface(texture);
+}
+
+void Image::PrepareDrawing() {
+    if (texture == nullptr || blank) return;
+    if (!runsFound) FindRuns();
+    if (translucent != nullptr && !blendFound) FindBlended();
 }
 
 bool Image::CopyRunsTo(SDL_Surface* target, int x, int y) {
@@ -412,6 +468,10 @@ bool Image::CopyRunsTo(SDL_Surface* target, int x, int y) {
 
 void Image::BlitTo(SDL_Surface* target, int x, int y) {
     if (texture == nullptr || blank) return;
+#ifdef DOCKVOLT_WEB
+    CanvasSurfaces::Blit(texture, target, x, y);
+    return;
+#endif
     if (!CopyRunsTo(target, x, y)) {
         SDL_Rect place = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
         SDL_BlitSurface(texture, nullptr, target, &place);
@@ -463,7 +523,7 @@ bool Image::BlendTranslucentTo(SDL_Surface* target, int x, int y) {
     const SDL_PixelFormat* to = target->format;
     if (from->BytesPerPixel != 4 || from->Amask == 0 || to->BytesPerPixel != 2 || to->palette != nullptr ||
         (translucent->flags & SDL_SRCALPHA) == 0 || (translucent->flags & SDL_SRCCOLORKEY) != 0 ||
-        translucent->format->alpha != 255)
+        SurfaceAlphaOf(translucent) != 255)
         return false;
     const SDL_Rect& clip = target->clip_rect;
     int left = std::max<int>(x, clip.x);

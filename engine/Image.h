@@ -39,6 +39,10 @@ public:
     // Puts the picture on a surface with its top-left corner at (x, y),
     // within the surface's clip rectangle.
     void BlitTo(SDL_Surface* target, int x, int y);
+    // Finds now what the first draw would otherwise find (the shown runs,
+    // the translucent pixels), so that a frame that first shows the picture
+    // costs no more than any other. Draws the same either way.
+    void PrepareDrawing();
 
 private:
     // One stretch of shown pixels in a row of the opaque part.

@@ -57,11 +57,16 @@ void Music::SetLoop(bool loop) { this->loop = loop; }
 
 void Music::Play() {
     if (music == nullptr || !AudioDevice::IsOpen()) return;
+#ifdef DOCKVOLT_WEB
+    // The browser's mixer cannot fade in, and plays the piece at any rate.
+    Mix_PlayMusic(music, loop ? -1 : 1);
+#else
     // The piece started before is let go first; the mixer lets a fade-out
     // end and then stops it, as starting this one would.
     if (currentlyPlaying != nullptr && currentlyPlaying != this) currentlyPlaying->ReleaseDoubled();
     Mix_Music* piece = Doubled();
     Mix_FadeInMusic(piece != nullptr ? piece : music, loop ? -1 : 1, kFadeMilliseconds);
+#endif
     currentlyPlaying = this;
 }
 

@@ -5,9 +5,13 @@
 #include <utility>
 
 #include "engine/AudioDevice.h"
+#include "engine/CanvasSurfaces.h"
 #include "engine/DisplayCheck.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
+#ifdef DOCKVOLT_WEB
+#include "engine/web/BrowserPage.h"
+#endif
 
 namespace zel {
 
@@ -104,7 +108,13 @@ std::string RenderWindow::TakeTyped() {
 void RenderWindow::ForgetTyped() { typed.clear(); }
 
 bool RenderWindow::Create(int width, int height, int bpp, std::string title) {
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+#ifdef DOCKVOLT_WEB
+    // The browser's SDL reads pads only when started with them.
+    const Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
+#else
+    const Uint32 kSubsystems = SDL_INIT_VIDEO;
+#endif
+    if (SDL_Init(kSubsystems) < 0) {
         std::cerr << "Failed to initialize SDL" << std::endl;
         return false;
     }
@@ -359,8 +369,12 @@ void RenderWindow::Replay(const DrawOp& op, SDL_Surface* target) {
     } else if (op.image != nullptr) {
         op.image->BlitTo(target, op.place.x, op.place.y);
     } else {
+#ifdef DOCKVOLT_WEB
+        CanvasSurfaces::Blit(op.surface, target, op.place.x, op.place.y);
+#else
         SDL_Rect place = op.place;
         SDL_BlitSurface(op.surface, nullptr, target, &place);
+#endif
     }
 }
 
@@ -368,6 +382,10 @@ void RenderWindow::Replay(const DrawOp& op, SDL_Surface* target) {
 // The two lowest bits of every channel are cleared before the shift so that
 // none spills into the channel beneath it.
 void RenderWindow::DarkenArea(SDL_Surface* target, const SDL_Rect& area) {
+    if (target->format->BytesPerPixel == 4) {
+        CanvasSurfaces::Darken(target, area);
+        return;
+    }
     SDL_Rect clip = target->clip_rect;
     int left = std::max<int>(area.x, clip.x);
     int top = std::max<int>(area.y, clip.y);
@@ -414,13 +432,21 @@ void RenderWindow::Close() {
 
 // sdl12-compat scales the small screen up to the display with crisp pixels.
 bool RenderWindow::ToggleFullScreen() {
+#ifdef DOCKVOLT_WEB
+    return IsOpened() && BrowserPage::ToggleFullScreen();
+#endif
     if (!IsOpened() || SDL_WM_ToggleFullScreen(screen) == 0) return false;
     if (SDL_GetVideoSurface() != nullptr) screen = SDL_GetVideoSurface();
     redrawAll = true;
     return true;
 }
 
-bool RenderWindow::IsFullScreen() { return IsOpened() && (screen->flags & SDL_FULLSCREEN) != 0; }
+bool RenderWindow::IsFullScreen() {
+#ifdef DOCKVOLT_WEB
+    return IsOpened() && BrowserPage::IsFullScreen();
+#endif
+    return IsOpened() && (screen->flags & SDL_FULLSCREEN) != 0;
+}
 
 bool RenderWindow::IsKeyDown(Key::Code code) { return (keys & code) != 0; }
 bool RenderWindow::IsMouseButtonDown() { return mouseButtonDown; }

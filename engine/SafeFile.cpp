@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/SavedFiles.h"
+
 namespace zel {
 
 namespace {
@@ -147,6 +149,7 @@ bool SafeFile::Write(const std::string& contents) {
         return false;
     }
     SyncFolder(path);
+    SavedFiles::Saved();
     return true;
 }
 

@@ -21,10 +21,13 @@ bool SoundBuffer::LoadFromFile(std::string path) {
     if (!AudioDevice::IsOpen()) return false;
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (file == nullptr) return false;
+#ifndef DOCKVOLT_WEB
+    // The browser's audio brings every sound to its own rate.
     if (Upsampler::LoadStored(file, stored)) {
         SDL_RWclose(file);
         return true;
     }
+#endif
     chunk = Mix_LoadWAV_RW(file, 1);
     return chunk != nullptr;
 }

@@ -30,6 +30,14 @@ void BoardPictures::Find(const Level& level, const std::list<Object*>& drawList)
     // point, the frame is centred on the cell.
     exitArrow.SetCenter(20, static_cast<float>(Picture(ExitArrowKey(0, 1)).GetHeight() - 10));
     zel::Image& frame = Picture("switch cursor");
+    // A switch can change its picture in any frame of play.
+    for (int turn = 0; turn < 4; ++turn) {
+        switchPictures[turn][0]->PrepareDrawing();
+        switchPictures[turn][1]->PrepareDrawing();
+        for (zel::Image* arrow : exitArrows[turn])
+            if (arrow != nullptr) arrow->PrepareDrawing();
+    }
+    frame.PrepareDrawing();
     cursor.SetImage(frame);
     cursor.SetCenter(static_cast<float>(frame.GetWidth() / 2), static_cast<float>(frame.GetHeight() / 2));
     for (Object* object : drawList) {

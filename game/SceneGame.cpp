@@ -120,7 +120,11 @@ void SceneGame::MakeClickAnimation() {
     clickAnimation = zel::Animation();
     clickAnimation.SetLoop(false);
     clickAnimation.SetSpeed(0.5f);
-    for (int n = 1; n <= 10; ++n) clickAnimation.AddFrame(Picture("click " + std::to_string(n)));
+    for (int n = 1; n <= 10; ++n) {
+        zel::Image& frame = Picture("click " + std::to_string(n));
+        frame.PrepareDrawing();
+        clickAnimation.AddFrame(frame);
+    }
     zel::Image& firstClick = Picture("click 1");
     clickAnimation.SetCenter(static_cast<float>(firstClick.GetWidth() / 2),
                              static_cast<float>(firstClick.GetHeight() / 2));

@@ -54,7 +54,7 @@ protected:
     zel::Application* app = nullptr;
 };
 
-TEST_F(GamepadTest, ButtonsGiveTheHandheldsKeysInEitherLayout) {
+TEST_F(GamepadTest, ButtonsGiveTheHandheldsKeysInEveryLayout) {
     struct Case {
         Gamepad::Layout layout;
         int button;
@@ -62,6 +62,7 @@ TEST_F(GamepadTest, ButtonsGiveTheHandheldsKeysInEitherLayout) {
     };
     const Gamepad::Layout CONTROLLER = Gamepad::GAME_CONTROLLER;
     const Gamepad::Layout RAW = Gamepad::RAW_JOYSTICK;
+    const Gamepad::Layout BROWSER = Gamepad::STANDARD_GAMEPAD;
     const Case cases[] = {
         {CONTROLLER, A, Bit::LControl},         {CONTROLLER, B, Bit::LAlt},
         {CONTROLLER, X, Bit::LShift},           {CONTROLLER, Y, Bit::Space},
@@ -77,10 +78,20 @@ TEST_F(GamepadTest, ButtonsGiveTheHandheldsKeysInEitherLayout) {
         {RAW, 4, Bit::Tab},                     {RAW, 5, Bit::Backspace},
         {RAW, 6, Bit::Escape},                  {RAW, 7, Bit::Return},
         {RAW, 8, 0},                            {RAW, 14, 0},
+        // A browser's pad, in the standard order of the browser's gamepads.
+        {BROWSER, 0, Bit::LControl},            {BROWSER, 1, Bit::LAlt},
+        {BROWSER, 2, Bit::LShift},              {BROWSER, 3, Bit::Space},
+        {BROWSER, 4, Bit::Tab},                 {BROWSER, 5, Bit::Backspace},
+        {BROWSER, 6, 0},                        {BROWSER, 7, 0},
+        {BROWSER, 8, Bit::Escape},              {BROWSER, 9, Bit::Return},
+        {BROWSER, 10, 0},                       {BROWSER, 11, 0},
+        {BROWSER, 12, Bit::Up},                 {BROWSER, 13, Bit::Down},
+        {BROWSER, 14, Bit::Left},               {BROWSER, 15, Bit::Right},
+        {BROWSER, 16, 0},                       {BROWSER, 255, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.layout == CONTROLLER ? "controller" : "raw") + " button " +
-                     std::to_string(c.button));
+        const char* name = c.layout == CONTROLLER ? "controller" : c.layout == RAW ? "raw" : "browser";
+        SCOPED_TRACE(std::string(name) + " button " + std::to_string(c.button));
         app->GetGamepad().SetLayout(c.layout);
         int pad = c.button % 2; // any pad gives the same keys
         Harness::PressPadButton(c.button, pad);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/ResourceManager.h"
@@ -144,27 +145,33 @@ SDL_Surface* AsDrawnBefore(const zel::ResourceManager::Entry& row) {
 }
 
 // Every picture of the game, drawn over a pattern and clipped by the edges,
-// gives the same pixels as before it was prepared.
+// gives the same pixels as before it was prepared, whether what its first
+// draw finds was found ahead of it or not.
 TEST(PreparedPictureTest, EveryPictureDrawsAsItsFileDid) {
     ASSERT_TRUE(Harness::OpenWindow());
-    for (const zel::ResourceManager::Entry& row : zel::ResourceManager::Catalogue()) {
-        if (row.kind != zel::ResourceManager::PICTURE) continue;
-        SCOPED_TRACE(row.file);
-        zel::Image prepared;
-        ASSERT_TRUE(prepared.LoadFromFile(row.file, row.keepFormat));
-        SDL_Surface* before = AsDrawnBefore(row);
-        ASSERT_NE(before, nullptr);
-        SDL_Surface* expected = ScreenCheck::PatternedLikeScreen();
-        SDL_Surface* actual = ScreenCheck::PatternedLikeScreen();
-        for (SDL_Rect corner : {SDL_Rect{3, 5, 0, 0}, SDL_Rect{-7, 200, 0, 0}}) {
-            SDL_Rect place = corner;
-            SDL_BlitSurface(before, nullptr, expected, &place);
-            prepared.BlitTo(actual, corner.x, corner.y);
+    std::vector<zel::ResourceManager::Entry> pictures;
+    for (const zel::ResourceManager::Entry& row : zel::ResourceManager::Catalogue())
+        if (row.kind == zel::ResourceManager::PICTURE) pictures.push_back(row);
+    for (const zel::ResourceManager::Entry& row : pictures) {
+        for (bool ahead : {false, true}) {
+            SCOPED_TRACE(row.file + (ahead ? ", prepared ahead" : ""));
+            zel::Image prepared;
+            ASSERT_TRUE(prepared.LoadFromFile(row.file, row.keepFormat));
+            if (ahead) prepared.PrepareDrawing();
+            SDL_Surface* before = AsDrawnBefore(row);
+            ASSERT_NE(before, nullptr);
+            SDL_Surface* expected = ScreenCheck::PatternedLikeScreen();
+            SDL_Surface* actual = ScreenCheck::PatternedLikeScreen();
+            for (SDL_Rect corner : {SDL_Rect{3, 5, 0, 0}, SDL_Rect{-7, 200, 0, 0}}) {
+                SDL_Rect place = corner;
+                SDL_BlitSurface(before, nullptr, expected, &place);
+                prepared.BlitTo(actual, corner.x, corner.y);
+            }
+            EXPECT_EQ(ScreenCheck::Difference(expected, actual), "");
+            SDL_FreeSurface(expected);
+            SDL_FreeSurface(actual);
+            SDL_FreeSurface(before);
         }
-        EXPECT_EQ(ScreenCheck::Difference(expected, actual), "");
-        SDL_FreeSurface(expected);
-        SDL_FreeSurface(actual);
-        SDL_FreeSurface(before);
     }
 }
 

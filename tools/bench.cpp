@@ -71,9 +71,6 @@ const int kStretchSteps = 500;
 // Frames of each play kept as candidates, and how many of all are measured.
 const int kFramesPerPlay = 3;
 const int kFramesMeasured = 24;
-// The worst frame's goal is 0.30 M; until it is reached, a frame past this
-// fails the run.
-const long long kWorstFrameGuard = 350000;
 // Frames drawn before a measured one.
 const int kWarmUpSteps = 400;
 // The paced loop draws a frame after every fourth physics step.
@@ -670,20 +667,10 @@ public:
                     ratio.c_str(), goal.c_str(), met ? "ok" : "MISS");
         allMet = allMet && met;
     }
-    // A goal not reached yet: shown as open while the figure stays within
-    // its guard, a miss (and a failed run) once it passes the guard.
-    void OpenRow(const std::string& figure, const std::string& value, const std::string& floor,
-                 const std::string& ratio, const std::string& goal, bool met, bool withinGuard) {
-        std::printf("| %-46s | %-10s | %-10s | %-6s | %-10s | %-4s |\n", figure.c_str(), value.c_str(), floor.c_str(),
-                    ratio.c_str(), goal.c_str(), met ? "ok" : (withinGuard ? "open" : "MISS"));
-        allMet = allMet && (met || withinGuard);
-        anyOpen = anyOpen || (!met && withinGuard);
-    }
     void Note(const std::string& figure, const std::string& value) {
         std::printf("| %-46s | %-10s | %-10s | %-6s | %-10s | %-4s |\n", figure.c_str(), value.c_str(), "", "", "", "");
     }
     bool allMet = true;
-    bool anyOpen = false;
 };
 
 // The whole process a second of game time: the main thread's count over the
@@ -841,9 +828,8 @@ int RunBench() {
     std::string step = FrameName("step", worst.level, worst.seed, worst.step);
     std::string tag = std::to_string(worst.level) + "-" + std::to_string(worst.seed) + "-" + std::to_string(worst.step);
     double floorBlits = static_cast<double>(count["floor-" + tag]);
-    // Not reached yet (see docs/performance.md): held to where it stands.
-    table.OpenRow("worst frame: drawing + one physics step", Millions(worstCount), Millions(floorBlits),
-                  Ratio(worstCount / floorBlits), "<= 0.30 M", worstCount <= 300000, worstCount <= kWorstFrameGuard);
+    table.Row("worst frame: drawing + one physics step", Millions(worstCount), Millions(floorBlits),
+              Ratio(worstCount / floorBlits), "<= 0.30 M", worstCount <= 300000);
     table.Note("  its drawing", Millions(count["draw-" + tag]));
     table.Note("  its physics step", Millions(count[step]));
     table.Note("  its present (apart)", Millions(count["present-" + tag]));
@@ -878,9 +864,7 @@ int RunBench() {
     table.Row("CPU in the menu (dummy video driver)", Text("%.1f %%", cpuShare), "", "", "<= 5 %", cpuShare <= 5.0);
     table.Row("peak memory", Text("%.1f MB", idle.maxrssKb / 1024.0), "", "", "<= 24 MB",
               idle.maxrssKb <= 24 * 1024);
-    const char* verdict = !table.allMet ? "a figure misses its goal"
-                          : table.anyOpen ? "every figure meets its goal or stays within the guard of an open one"
-                                          : "every figure meets its goal";
+    const char* verdict = table.allMet ? "every figure meets its goal" : "a figure misses its goal";
     std::printf("\n%s\nbench took %.0f s (the native pass over the campaign %.0f s)\n", verdict, benchSeconds,
                 scanSeconds);
     std::string cleanup = "rm -rf " + Quoted(folder);
