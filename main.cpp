@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/ResourceManager.h"
 #include "scenes/SceneCatalogue.h"
+#include "ui/OverlayLine.h"
 
 int main(int, char**) {
     if (SceneCatalogue::All().size() != 7) return 1;
@@ -18,6 +19,7 @@ int main(int, char**) {
         return 1;
     }
     app->SetPhysicsFPS(100);
+    app->SetOverlayWriter(OverlayLine());
     app->Run();
     return 0;
 }

@@ -13,19 +13,7 @@
 
 namespace {
 
-const char* const kKeys[] = {"width", "height", "cratespeed", "crateinterval", "cratespeedincrement",
-                             "cratespertruck", "truckdelay", "amountoftrucks", "tiles"};
-// Keys whose values the tiles line uses when it builds the board.
-const char* const kBoardKeys[] = {"width", "height", "crateinterval", "cratespertruck", "truckdelay"};
 const char* const kSideNames[] = {"+x", "-y", "-x", "+y"};
-
-bool IsKey(const std::string& key) {
-    return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
-}
-
-bool IsBoardKey(const std::string& key) {
-    return std::find(std::begin(kBoardKeys), std::end(kBoardKeys), key) != std::end(kBoardKeys);
-}
 
 std::string Trimmed(const std::string& text) {
     size_t first = text.find_first_not_of(" \t\r");
@@ -154,9 +142,10 @@ void LevelChecker::CheckLines() {
 }
 
 void LevelChecker::CheckLine(int number, const std::string& key, const std::string& value) {
-    if (!IsKey(key)) {
+    const Level::FileKey* known = Level::FindFileKey(key);
+    if (known == nullptr) {
         std::string trimmed = Trimmed(key);
-        if (IsKey(trimmed))
+        if (Level::FindFileKey(trimmed) != nullptr)
             Report(number, "'" + trimmed + "' has blanks around it: the reader ignores the line");
         return;
     }
@@ -166,20 +155,18 @@ void LevelChecker::CheckLine(int number, const std::string& key, const std::stri
     if (first != 0) {
         Report(number, "'" + key + "' is given again (first on line " + std::to_string(first) +
                            "): the later value wins");
-        if (key == "tiles") return;
+        if (known->value == Level::FileKey::TILES) return;
     } else {
         firstLines.push_back({key, number});
     }
-    if (key == "tiles") {
-        tiles = value;
-        return;
-    }
+    if (known->value == Level::FileKey::TILES) tiles = value;
+    if (known->value != Level::FileKey::NUMBER) return;
     int read = 0;
     if (!FromString<int>(value, read, std::dec))
         Report(number, "'" + key + "' is not a number: the reader ignores it");
     else if (!carriageReturn && !IsWholeNumber(value))
         Report(number, "'" + key + "' has more than a whole number: the reader takes only its start");
-    if (IsBoardKey(key) && LineOf("tiles") != 0 && LineOf("tiles") < number)
+    if (known->beforeTiles && LineOf("tiles") != 0 && LineOf("tiles") < number)
         Report(number, "'" + key + "' comes after the tiles line, which was built without it");
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "engine/Animation.h"
 #include "engine/AudioDevice.h"
@@ -12,7 +13,6 @@
 #include "engine/Scene.h"
 #include "engine/StepSchedule.h"
 #include "engine/Timer.h"
-#include "ui/Text.h"
 #ifdef DOCKVOLT_WEB
 #include "engine/web/BrowserLoop.h"
 #endif
@@ -243,10 +243,12 @@ void Application::DrawFrameRate() {
         frameRateSince = now;
         framesThisSecond = 0;
     }
-    if (!(HeldButtons() & Key::Backspace)) return;
-    if (frameRateText == nullptr) frameRateText = std::make_unique<Text>("", 0, 0, Text::Small);
-    frameRateText->SetText("FPS: " + std::to_string(frameRate));
-    frameRateText->Draw();
+    if (!(HeldButtons() & Key::Backspace) || !overlayWriter) return;
+    overlayWriter("FPS: " + std::to_string(frameRate));
+}
+
+void Application::SetOverlayWriter(std::function<void(const std::string& line)> writer) {
+    overlayWriter = std::move(writer);
 }
 
 void Application::SetPhysicsFPS(float fps) { physicsFPS = fps; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -18,8 +19,6 @@ class Scene;
 class StepSchedule;
 class Timer;
 } // namespace zel
-
-class Text;
 
 namespace zel {
 
@@ -94,6 +93,11 @@ public:
     void Compose();
     // Frames drawn since the program started.
     long GetDrawnFrames();
+    // The frame-rate overlay's line is written in the game's font, which the
+    // engine does not know: the program hands it a writer that draws a line
+    // at the top left of the screen (ui/OverlayLine). Without one the overlay
+    // shows nothing.
+    void SetOverlayWriter(std::function<void(const std::string& line)> writer);
 
 private:
     Application();
@@ -137,7 +141,7 @@ private:
     uint64_t frameRateSince;
     uint64_t framesThisSecond;
     int frameRate;
-    std::unique_ptr<Text> frameRateText;
+    std::function<void(const std::string&)> overlayWriter;
 };
 
 } // namespace zel

@@ -21,6 +21,9 @@ struct Key {
         VolumeDown = 0x1000,
         VolumeUp = 0x2000
     };
+    // Every button but the arrows, Backspace, Tab and the volume: any of
+    // them, or a touch, goes on from the splash, the credits and the table.
+    static const int ACTION_BUTTONS = LControl | Space | LShift | LAlt | Escape | Return;
 };
 
 } // namespace zel

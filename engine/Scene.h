@@ -4,6 +4,8 @@
 
 namespace zel {
 
+class RenderWindow;
+
 // One screen of the game. Every scene is created once, before main, and
 // registers itself with the application under its name.
 //
@@ -31,6 +33,14 @@ public:
     virtual void Draw() = 0;
 
     std::string GetName();
+
+protected:
+    // The application's window: the input a scene reads and the screen it
+    // draws on.
+    static RenderWindow* Window();
+    // Asks the application for the scene registered under name; the switch
+    // happens at the start of the next physics step.
+    static void ChangeScene(const std::string& name);
 
 private:
     std::string name;

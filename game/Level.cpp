@@ -24,6 +24,46 @@ int ReadInt(const std::string& value, int fallback) {
     FromString<int>(value, fallback, std::dec);
     return fallback;
 }
+
+// A number that changes the field only when it is read.
+bool ReadNumber(const std::string& value, int& number) { return FromString<int>(value, number, std::dec); }
+}
+
+const std::vector<Level::FileKey>& Level::FileKeys() {
+    static const std::vector<FileKey> keys = {
+        {"width", FileKey::NUMBER, true, [](Level& l, const std::string& v) { l.width = ReadInt(v, l.width); }},
+        {"height", FileKey::NUMBER, true, [](Level& l, const std::string& v) { l.height = ReadInt(v, l.height); }},
+        {"cratespeed", FileKey::NUMBER, false,
+         [](Level& l, const std::string& v) {
+             int n = 0;
+             if (ReadNumber(v, n)) l.crateSpeed = static_cast<float>(n) / 10000000.0f;
+         }},
+        {"crateinterval", FileKey::NUMBER, true,
+         [](Level& l, const std::string& v) {
+             int n = 0;
+             if (ReadNumber(v, n)) l.crateInterval = static_cast<float>(n);
+         }},
+        {"cratespeedincrement", FileKey::NUMBER, false,
+         [](Level& l, const std::string& v) {
+             int n = 0;
+             if (ReadNumber(v, n)) l.crateSpeedIncrement = static_cast<float>(n) / 100000000.0f;
+         }},
+        {"cratespertruck", FileKey::NUMBER, true,
+         [](Level& l, const std::string& v) { l.cratesPerTruck = ReadInt(v, l.cratesPerTruck); }},
+        {"truckdelay", FileKey::NUMBER, true,
+         [](Level& l, const std::string& v) { l.truckDelay = ReadInt(v, l.truckDelay); }},
+        {"amountoftrucks", FileKey::NUMBER, false,
+         [](Level& l, const std::string& v) { l.amountOfTrucks = ReadInt(v, l.amountOfTrucks); }},
+        {"name", FileKey::TEXT, false, [](Level& l, const std::string& v) { l.name = v; }},
+        {"tiles", FileKey::TILES, false, [](Level& l, const std::string& v) { l.ReadTiles(v); }},
+    };
+    return keys;
+}
+
+const Level::FileKey* Level::FindFileKey(const std::string& name) {
+    for (const FileKey& key : FileKeys())
+        if (name == key.name) return &key;
+    return nullptr;
 }
 
 Level::Level()
@@ -78,7 +118,7 @@ Level& Level::operator=(Level&& other) noexcept {
 Level::~Level() { Terminate(); }
 
 // Each line is "key=value"; a line without "=" is its own key and value.
-// Nothing is trimmed, and keys other than the ten names are ignored. The
+// Nothing is trimmed, and keys other than those of FileKeys() are ignored. The
 // grid keeps the size it was laid out with: a width or height given after
 // the tiles line changes nothing.
 void Level::Read(std::istream& in) {
@@ -88,7 +128,8 @@ void Level::Read(std::istream& in) {
     while (std::getline(in, line)) {
         size_t equals = line.find('=');
         std::string key = equals == std::string::npos ? line : line.substr(0, equals);
-        ReadEntry(key, equals == std::string::npos ? line : line.substr(equals + 1));
+        if (const FileKey* known = FindFileKey(key))
+            known->read(*this, equals == std::string::npos ? line : line.substr(equals + 1));
         if (key == "tiles") {
             gridWidth = width;
             gridHeight = height;
@@ -97,33 +138,6 @@ void Level::Read(std::istream& in) {
     if (!objects.empty()) {
         width = gridWidth;
         height = gridHeight;
-    }
-}
-
-void Level::ReadEntry(const std::string& key, const std::string& value) {
-    if (key == "width") {
-        width = ReadInt(value, width);
-    } else if (key == "height") {
-        height = ReadInt(value, height);
-    } else if (key == "cratespeed") {
-        int v = 0;
-        if (FromString<int>(value, v, std::dec)) crateSpeed = static_cast<float>(v) / 10000000.0f;
-    } else if (key == "crateinterval") {
-        int v = 0;
-        if (FromString<int>(value, v, std::dec)) crateInterval = static_cast<float>(v);
-    } else if (key == "cratespeedincrement") {
-        int v = 0;
-        if (FromString<int>(value, v, std::dec)) crateSpeedIncrement = static_cast<float>(v) / 100000000.0f;
-    } else if (key == "cratespertruck") {
-        cratesPerTruck = ReadInt(value, cratesPerTruck);
-    } else if (key == "truckdelay") {
-        truckDelay = ReadInt(value, truckDelay);
-    } else if (key == "amountoftrucks") {
-        amountOfTrucks = ReadInt(value, amountOfTrucks);
-    } else if (key == "name") {
-        name = value;
-    } else if (key == "tiles") {
-        ReadTiles(value);
     }
 }
 

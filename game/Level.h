@@ -22,7 +22,8 @@ class Object;
 //   name                  the level's name, shown as it starts
 //   tiles                 the cells row by row, one code 'A'..'W' each
 //
-// The tiles line comes last: it uses the values read before it.
+// The tiles line comes last: it uses the values read before it. The keys
+// are those of FileKeys(), which the reader and the level checker share.
 //
 // A Level owns its grid: it cannot be copied, only moved, and the objects
 // go with it when it is destroyed.
@@ -34,6 +35,20 @@ public:
     static const int MAX_SIDE = 64;
     // A level file is well under a kilobyte; a longer one is not read.
     static constexpr size_t LARGEST_FILE = 64 * 1024;
+
+    // One key a level file may give, and what the reader does with it.
+    struct FileKey {
+        enum Value { NUMBER, TEXT, TILES };
+        const char* name;
+        Value value;
+        // The tiles line builds the board with this key's value: the key
+        // must come before it.
+        bool beforeTiles;
+        void (*read)(Level& level, const std::string& value);
+    };
+    static const std::vector<FileKey>& FileKeys();
+    // The key of FileKeys() named name exactly, or null.
+    static const FileKey* FindFileKey(const std::string& name);
 
     Level();
     explicit Level(const std::string& path);
@@ -72,7 +87,6 @@ public:
 
 private:
     void Read(std::istream& in);
-    void ReadEntry(const std::string& key, const std::string& value);
     void ReadTiles(const std::string& codes);
     void MakeObject(char code, int x, int y);
     void Put(int x, int y, Object* object);

@@ -40,8 +40,10 @@ void Send(zel::EVENT_RECEIVER receiver, const zel::GameEvent& event) {
 SceneGame::SceneGame()
     : zel::Scene("game"), picker(board.GetSwitches()), score(0), finished(false), won(true),
       quitting(false), showResult(false), resultSoundPlayed(false), endTimer(0), livesLost(0),
-      levelNumber(0), scoreText(" ", 0, 0, Text::Small), shownScore(-1), mouseWasDown(false), pauseKeyWasDown(false),
-      actionKeyWasDown(false), quickKeyWasDown(false), levelFolder("levels/"), progressFile(Progress::FILE_NAME), levelRequested(false) {}
+      levelNumber(0), scoreText(" ", 0, 0, Text::Small), shownScore(-1), touch(0, true, false),
+      pauseKey(zel::Key::Escape, false, false), actionKeys(zel::Key::LAlt | zel::Key::LControl, false, false),
+      quickKey(zel::Key::Tab, false, false), levelFolder("levels/"), progressFile(Progress::FILE_NAME),
+      levelRequested(false) {}
 
 void SceneGame::SetLevelFolder(const std::string& folder) { levelFolder = folder; }
 
@@ -129,10 +131,10 @@ void SceneGame::MakeClickAnimation() {
 }
 
 void SceneGame::ResetPlayState() {
-    mouseWasDown = false;
-    pauseKeyWasDown = false;
-    actionKeyWasDown = false;
-    quickKeyWasDown = false;
+    touch.Open();
+    pauseKey.Open();
+    actionKeys.Open();
+    quickKey.Open();
     picker.Reset(StepsFor(kCursorRepeatTime));
     finished = false;
     quitting = false;
@@ -153,7 +155,7 @@ void SceneGame::Terminate() {
 // ---- The step ----
 
 void SceneGame::Step() {
-    zel::RenderWindow& window = *App().GetWindow();
+    zel::RenderWindow& window = *Window();
     ReadKeys(window);
     ReadTouch(window);
     if (IsPlaying()) PlayBoard(window);
@@ -174,9 +176,7 @@ void SceneGame::ReadKeys(zel::RenderWindow& window) {
 
 // A touch acts on the step the pointer goes down.
 void SceneGame::ReadTouch(zel::RenderWindow& window) {
-    bool down = window.IsMouseButtonDown();
-    if (down && !mouseWasDown) Touch(zel::Vector2f(window.GetMouseX(), window.GetMouseY()));
-    mouseWasDown = down;
+    if (touch.TakePress(window)) Touch(zel::Vector2f(window.GetMouseX(), window.GetMouseY()));
 }
 
 // The title counts down, the key cursor moves, the board moves and what it
@@ -213,39 +213,28 @@ void SceneGame::EndPlay(bool cleared) {
 }
 
 void SceneGame::ReadPauseKey(zel::RenderWindow& window) {
-    if (!window.IsKeyDown(zel::Key::Escape)) {
-        pauseKeyWasDown = false;
-        return;
-    }
-    if (!pauseKeyWasDown && !finished) Pause(!menu.IsOpen());
-    pauseKeyWasDown = true;
+    if (pauseKey.TakePress(window) && !finished) Pause(!menu.IsOpen());
 }
 
-// The quit key and the switch key share one latch.
+// The quit key wins over the switch key when both go down in one step.
 void SceneGame::ReadActionKeys(zel::RenderWindow& window) {
+    if (!actionKeys.TakePress(window) || finished) return;
     bool paused = menu.IsOpen();
     if (window.IsKeyDown(zel::Key::LAlt)) {
-        if (paused && !actionKeyWasDown && !finished) Quit();
-        actionKeyWasDown = true;
-    } else if (window.IsKeyDown(zel::Key::LControl)) {
-        if (!paused && !actionKeyWasDown && !finished && picker.GetSelected() != nullptr) {
-            static_cast<Conveyor*>(picker.GetSelected())->Switch();
-            sounds.switchSound.Play();
-        } else if (paused && !actionKeyWasDown && !finished) {
-            ConfirmPauseMenu();
-        }
-        actionKeyWasDown = true;
+        if (paused) Quit();
+    } else if (!paused) {
+        if (picker.GetSelected() == nullptr) return;
+        static_cast<Conveyor*>(picker.GetSelected())->Switch();
+        sounds.switchSound.Play();
     } else {
-        actionKeyWasDown = false;
+        ConfirmPauseMenu();
     }
 }
 
 // The quick-cursor key (L on a pad) puts the key cursor on the switch the
 // next crate will reach; pressed again, on the one after.
 void SceneGame::ReadQuickCursorKey(zel::RenderWindow& window) {
-    bool down = window.IsKeyDown(zel::Key::Tab);
-    if (down && !quickKeyWasDown && IsPlaying()) picker.JumpAlong(board.SwitchesInArrivalOrder());
-    quickKeyWasDown = down;
+    if (quickKey.TakePress(window) && IsPlaying()) picker.JumpAlong(board.SwitchesInArrivalOrder());
 }
 
 // The switch key confirms the menu's choice: quitting, or playing on.
@@ -327,11 +316,11 @@ void SceneGame::EndLevel() {
 // else ends the game in the highscore table.
 void SceneGame::LeaveFor(bool nextLevel) {
     if (nextLevel) {
-        Send(zel::RECEIVER_APPLICATION, zel::GameEvent::ChangeSceneEvent("game"));
+        ChangeScene("game");
         Send(zel::RECEIVER_GAME, zel::GameEvent::ChangeLevelEvent(levelNumber + 1));
         Send(zel::RECEIVER_GAME, zel::GameEvent::ChangeScoreEvent(score));
     } else {
-        Send(zel::RECEIVER_APPLICATION, zel::GameEvent::ChangeSceneEvent("highscore"));
+        ChangeScene("highscore");
         Send(zel::RECEIVER_HIGHSCORE, zel::GameEvent::HighscoreEvent(score));
     }
 }
@@ -393,7 +382,7 @@ void SceneGame::ShowScore() {
 }
 
 void SceneGame::Draw() {
-    zel::RenderWindow& window = *App().GetWindow();
+    zel::RenderWindow& window = *Window();
     window.Draw(background);
     for (Object* object : board.GetDrawList()) {
         zel::Vector2f place = TransformMapToScreen(object->position);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Animation.h"
+#include "engine/ButtonLatch.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Vector2f.h"
@@ -160,10 +161,12 @@ private:
     zel::Sprite background;
     zel::Animation clickAnimation;
     GameSounds sounds;
-    bool mouseWasDown;
-    bool pauseKeyWasDown;
-    bool actionKeyWasDown;
-    bool quickKeyWasDown;
+    // A held button or touch acts once, in the step it goes down.
+    zel::ButtonLatch touch;
+    zel::ButtonLatch pauseKey;
+    // The quit key and the switch key share one latch.
+    zel::ButtonLatch actionKeys;
+    zel::ButtonLatch quickKey;
 
     std::string levelFolder;
     std::string progressFile;

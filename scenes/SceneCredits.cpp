@@ -81,47 +81,36 @@ const CreditLine CREDIT_LINES[] = {
     {"The Dockvolt repository", Text::Medium, true},
 };
 
-zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(); }
-
 float ScreenHeight() { return static_cast<float>(zel::Application::GetInstance()->GetHeight()); }
 
 } // namespace
 
-SceneCredits::SceneCredits() : zel::Scene("credits"), inputLatch(true) {}
+SceneCredits::SceneCredits() : zel::Scene("credits"), quitPress(zel::Key::ACTION_BUTTONS, true) {}
 
 SceneCredits::~SceneCredits() { Terminate(); }
 
 void SceneCredits::Initialize() {
     Terminate();
-    inputLatch = true;
+    quitPress.Close();
     background = zel::Sprite(zel::ResourceManager::GetInstance()->GetImage("general"));
     for (const CreditLine& line : CREDIT_LINES) AddText(line.text, line.size, line.centred);
 }
 
 void SceneCredits::AddText(std::string text, Text::Size size, bool centred) {
     LineStyle style = StyleOf(size);
-    float y = (texts.empty() ? ScreenHeight() : texts.back()->GetPosition().y) + style.gap;
-    Text* line = new Text(text, 0, 0, Text::Small);
-    texts.push_back(line);
-    line->SetSize(size);
+    float y = (texts.empty() ? ScreenHeight() : texts.back().GetPosition().y) + style.gap;
+    Text& line = texts.emplace_back(text, 0, 0, Text::Small);
+    line.SetSize(size);
     float width = static_cast<float>(zel::Application::GetInstance()->GetWidth());
-    float x = centred ? width / 2 - line->GetWidth() / 2.0f : style.x;
-    line->SetPosition(x, y);
+    float x = centred ? width / 2 - line.GetWidth() / 2.0f : style.x;
+    line.SetPosition(x, y);
 }
 
-void SceneCredits::Terminate() {
-    for (Text* text : texts) delete text;
-    texts.clear();
-}
+void SceneCredits::Terminate() { texts.clear(); }
 
 void SceneCredits::Step() {
-    if (!IsAnyQuitInputHeld()) {
-        inputLatch = false;
-    } else if (!inputLatch) {
-        zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
-                                                    zel::GameEvent::QuitEvent());
-        inputLatch = true;
-    }
+    if (quitPress.TakePress(*Window()))
+        zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION, zel::GameEvent::QuitEvent());
     Scroll();
 }
 
@@ -129,19 +118,11 @@ void SceneCredits::Step() {
 void SceneCredits::Scroll() {
     if (texts.empty()) return;
     float middle = static_cast<float>(zel::Application::GetInstance()->GetHeight() / 2);
-    if (!(texts.back()->GetPosition().y > middle)) return;
-    for (Text* text : texts) {
-        zel::Vector2f& position = text->GetPosition();
-        text->SetPosition(position.x, position.y - SCROLL_SPEED);
+    if (!(texts.back().GetPosition().y > middle)) return;
+    for (Text& text : texts) {
+        zel::Vector2f& position = text.GetPosition();
+        text.SetPosition(position.x, position.y - SCROLL_SPEED);
     }
-}
-
-bool SceneCredits::IsAnyQuitInputHeld() {
-    zel::RenderWindow* window = Window();
-    return window->IsMouseButtonDown() || window->IsKeyDown(zel::Key::Escape) ||
-           window->IsKeyDown(zel::Key::Return) || window->IsKeyDown(zel::Key::LControl) ||
-           window->IsKeyDown(zel::Key::LShift) || window->IsKeyDown(zel::Key::Space) ||
-           window->IsKeyDown(zel::Key::LAlt);
 }
 
 void SceneCredits::Draw() {
@@ -149,10 +130,10 @@ void SceneCredits::Draw() {
     window->Clear(0, 0, 0);
     window->Draw(background);
     float height = ScreenHeight();
-    for (Text* text : texts) {
-        float y = text->GetPosition().y;
-        if (y > VISIBLE_ABOVE && y < height) text->Draw();
+    for (Text& text : texts) {
+        float y = text.GetPosition().y;
+        if (y > VISIBLE_ABOVE && y < height) text.Draw();
     }
 }
 
-const std::vector<Text*>& SceneCredits::GetTexts() { return texts; }
+std::vector<Text>& SceneCredits::GetTexts() { return texts; }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ButtonLatch.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "ui/Text.h"
@@ -23,14 +24,13 @@ public:
     // size; a centred line is centred on the screen.
     void AddText(std::string text, Text::Size size, bool centred);
 
-    const std::vector<Text*>& GetTexts();
+    std::vector<Text>& GetTexts();
 
 private:
-    bool IsAnyQuitInputHeld();
     void Scroll();
 
-    std::vector<Text*> texts;
-    bool inputLatch;
+    std::vector<Text> texts;
+    zel::ButtonLatch quitPress;
     zel::Sprite background;
 };
 

@@ -1,12 +1,11 @@
 #include "scenes/SceneHighscore.h"
 
 #include <iostream>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
-#include "scenes/Score.h"
-#include "ui/Keyboard.h"
 
 SceneHighscore* highscore = new SceneHighscore();
 
@@ -34,13 +33,11 @@ const DefaultEntry DEFAULT_TABLE[] = {
     {20000, "Quarrymoss"}, {25000, "Your mom"},
 };
 
-zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(); }
-
 } // namespace
 
 SceneHighscore::SceneHighscore()
-    : zel::Scene("highscore"), inputLatch(true), keyboard(nullptr), newScore(nullptr),
-      newScoreText(nullptr), title(" ", 0, 0, Text::Small), blinkTimer(0),
+    : zel::Scene("highscore"), leavePress(zel::Key::ACTION_BUTTONS, true), newScore(nullptr), title(" ", 0, 0, Text::Small),
+      blinkTimer(0),
       notice("", 0, 0, Text::Medium), fileUnreadable(false), tableHeld(false) {}
 
 SceneHighscore::~SceneHighscore() { Terminate(); }
@@ -49,10 +46,7 @@ void SceneHighscore::Initialize() {
     ReleaseTable();
     zel::ResourceManager* store = zel::ResourceManager::GetInstance();
     click = zel::Sound(&store->GetSound("click"));
-    inputLatch = true;
-    keyboard = nullptr;
-    newScore = nullptr;
-    newScoreText = nullptr;
+    leavePress.Close();
     blinkTimer = 0;
     notice.SetText("");
     background = zel::Sprite(store->GetImage("general"));
@@ -61,7 +55,7 @@ void SceneHighscore::Initialize() {
     LayOutRows();
     // The new entry's row stands where the first row of the table stands.
     if (newScore != nullptr && texts.size() >= 3)
-        namingRow.Show(RankOf(newScore), FormatNumber(newScore->score), *texts[0], *texts[1], *texts[2]);
+        namingRow.Show(RankOf(newScore), FormatNumber(newScore->score), texts[0], texts[1], texts[2]);
 }
 
 void SceneHighscore::LoadTable() {
@@ -80,19 +74,19 @@ void SceneHighscore::LoadTable() {
 }
 
 void SceneHighscore::InsertDefaultTable() {
-    for (const DefaultEntry& entry : DEFAULT_TABLE) InsertScore(new Score(entry.score, entry.name));
+    for (const DefaultEntry& entry : DEFAULT_TABLE) InsertScore(Score(entry.score, entry.name));
 }
 
 void SceneHighscore::RestoreHeldTable() {
-    for (const Score& entry : heldTable) InsertScore(new Score(entry));
+    for (const Score& entry : heldTable) InsertScore(entry);
 }
 
 void SceneHighscore::HoldTable() {
     tableHeld = true;
     heldTable.clear();
-    for (Score* entry : scores) {
+    for (const Score& entry : scores) {
         if (heldTable.size() == SHOWN_ROWS) break;
-        heldTable.push_back(*entry);
+        heldTable.push_back(entry);
     }
 }
 
@@ -131,12 +125,11 @@ void SceneHighscore::TakeGameScores() {
     while (events->HasEvent(zel::RECEIVER_HIGHSCORE)) {
         store->GetMusic("game over").Play();
         zel::GameEvent& event = events->PeekEvent(zel::RECEIVER_HIGHSCORE);
-        int lowest = scores.empty() ? 0 : scores.back()->score;
+        int lowest = scores.empty() ? 0 : scores.back().score;
         if (event.type == zel::GameEvent::HIGHSCORE && event.value > lowest && keyboard == nullptr) {
-            keyboard = new Keyboard(static_cast<int>(LONGEST_NAME));
+            keyboard = std::make_unique<Keyboard>(static_cast<int>(LONGEST_NAME));
             keyboard->Show();
-            newScore = new Score(event.value, "");
-            InsertScore(newScore);
+            newScore = &::InsertScore(scores, Score(event.value, ""));
         }
         events->PopEvent(zel::RECEIVER_HIGHSCORE);
     }
@@ -144,8 +137,14 @@ void SceneHighscore::TakeGameScores() {
 
 int SceneHighscore::RankOf(const Score* entry) {
     int rank = 1;
-    for (auto it = scores.begin(); it != scores.end() && *it != entry; ++it) ++rank;
+    for (auto it = scores.begin(); it != scores.end() && &*it != entry; ++it) ++rank;
     return rank;
+}
+
+Text* SceneHighscore::NewScoreName() {
+    if (newScore == nullptr) return nullptr;
+    size_t row = static_cast<size_t>(RankOf(newScore) - 1);
+    return row * 3 + 1 < texts.size() ? &texts[row * 3 + 1] : nullptr;
 }
 
 void SceneHighscore::LayOutRows() {
@@ -155,20 +154,17 @@ void SceneHighscore::LayOutRows() {
     title.SetPosition(static_cast<float>(app->GetWidth() / 2) - title.GetWidth() / 2.0f, 2);
     size_t row = 0;
     for (auto it = scores.begin(); it != scores.end() && row < SHOWN_ROWS; ++it, ++row) {
-        Score* entry = *it;
         float y = 35.0f + 20.0f * row;
-        texts.push_back(new Text(std::to_string(row + 1) + ".", 30, y, Text::Medium));
-        Text* name = new Text(entry->name, 60, y, Text::Medium);
-        texts.push_back(name);
-        if (entry == newScore) newScoreText = name;
-        Text* points = new Text(FormatNumber(entry->score), 0, y, Text::Medium);
-        points->SetPosition(width - points->GetWidth() - 30, y);
+        texts.emplace_back(std::to_string(row + 1) + ".", 30, y, Text::Medium);
+        texts.emplace_back(it->name, 60, y, Text::Medium);
+        Text points(FormatNumber(it->score), 0, y, Text::Medium);
+        points.SetPosition(width - points.GetWidth() - 30, y);
         texts.push_back(points);
     }
 }
 
 void SceneHighscore::Terminate() {
-    if (zel::Application::GetInstance()->GetWindow()->IsOpened()) {
+    if (Window()->IsOpened()) {
         zel::Music& music = zel::ResourceManager::GetInstance()->GetMusic("game over");
         if (music.IsPlaying()) music.Stop();
     }
@@ -176,13 +172,9 @@ void SceneHighscore::Terminate() {
 }
 
 void SceneHighscore::ReleaseTable() {
-    delete keyboard;
-    keyboard = nullptr;
+    keyboard.reset();
     newScore = nullptr;
-    newScoreText = nullptr;
-    for (Score* entry : scores) delete entry;
     scores.clear();
-    for (Text* text : texts) delete text;
     texts.clear();
 }
 
@@ -206,9 +198,9 @@ bool SceneHighscore::StepKeyboard() {
 
 void SceneHighscore::ConfirmName() {
     newScore->name = keyboard->GetText();
-    if (newScoreText != nullptr) newScoreText->SetText(newScore->name);
+    if (Text* name = NewScoreName()) name->SetText(newScore->name);
     keyboard->Hide();
-    inputLatch = true;
+    leavePress.Close();
     blinkTimer = static_cast<int>(zel::Application::GetInstance()->GetFPS() * BLINK_SECONDS);
     SaveTable();
 }
@@ -216,23 +208,9 @@ void SceneHighscore::ConfirmName() {
 // Nothing leaves the scene while a name is being typed.
 void SceneHighscore::StepLeaving() {
     if (IsNaming()) return;
-    bool pressed = IsAnyLeaveInputHeld();
-    if (!pressed) {
-        inputLatch = false;
-    } else if (!inputLatch) {
-        inputLatch = true;
-        click.Play();
-        zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
-                                                    zel::GameEvent::ChangeSceneEvent("menu"));
-    }
-}
-
-bool SceneHighscore::IsAnyLeaveInputHeld() {
-    zel::RenderWindow* window = Window();
-    return window->IsMouseButtonDown() || window->IsKeyDown(zel::Key::Escape) ||
-           window->IsKeyDown(zel::Key::Return) || window->IsKeyDown(zel::Key::LControl) ||
-           window->IsKeyDown(zel::Key::LShift) || window->IsKeyDown(zel::Key::Space) ||
-           window->IsKeyDown(zel::Key::LAlt);
+    if (!leavePress.TakePress(*Window())) return;
+    click.Play();
+    ChangeScene("menu");
 }
 
 void SceneHighscore::Draw() {
@@ -248,8 +226,9 @@ void SceneHighscore::Draw() {
         namingRow.Draw();
     } else {
         bool nameHidden = (blinkTimer / BLINK_PERIOD) % 2 == 1;
-        for (Text* text : texts)
-            if (!(text == newScoreText && nameHidden)) text->Draw();
+        Text* newName = NewScoreName();
+        for (Text& text : texts)
+            if (!(&text == newName && nameHidden)) text.Draw();
     }
     if (keyboard != nullptr) keyboard->Draw();
 }
@@ -257,7 +236,7 @@ void SceneHighscore::Draw() {
 // The keyboard covers the table from the moment it starts to rise.
 bool SceneHighscore::IsNaming() { return keyboard != nullptr && keyboard->IsShown(); }
 
-void SceneHighscore::InsertScore(Score* s) { ::InsertScore(scores, s); }
+void SceneHighscore::InsertScore(Score s) { ::InsertScore(scores, std::move(s)); }
 
 // Digits lowest first with a "." before every third, then turned around.
 std::string SceneHighscore::FormatNumber(int n) {
@@ -272,10 +251,10 @@ std::string SceneHighscore::FormatNumber(int n) {
     return n < 0 ? "-" + grouped : grouped;
 }
 
-const std::list<Score*>& SceneHighscore::GetScores() { return scores; }
-Keyboard* SceneHighscore::GetKeyboard() { return keyboard; }
+const std::list<Score>& SceneHighscore::GetScores() { return scores; }
+Keyboard* SceneHighscore::GetKeyboard() { return keyboard.get(); }
 Score* SceneHighscore::GetNewScore() { return newScore; }
-const std::vector<Text*>& SceneHighscore::GetTexts() { return texts; }
+std::vector<Text>& SceneHighscore::GetTexts() { return texts; }
 NamingRow& SceneHighscore::GetNamingRow() { return namingRow; }
 Text& SceneHighscore::GetNotice() { return notice; }
 

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ButtonLatch.h"
 #include "engine/Scene.h"
 #include "engine/Sound.h"
 #include "engine/Sprite.h"
 #include "scenes/NamingRow.h"
+#include "scenes/Score.h"
+#include "ui/Keyboard.h"
 #include "ui/Text.h"
-
-class Keyboard;
-class Score;
 
 // The ten best scores, kept in "highscores.dkv". A game score that beats the
 // lowest entry gets a row of its own and the keyboard to type a name.
@@ -25,14 +26,17 @@ public:
     void Step() override;
     void Draw() override;
 
-    void InsertScore(Score* s);
+    void InsertScore(Score s);
     // 16250 gives "16.250"; 0 gives "0", negative numbers a leading "-".
     static std::string FormatNumber(int n);
 
-    const std::list<Score*>& GetScores();
+    const std::list<Score>& GetScores();
+    // Null unless a new score is being or was named.
     Keyboard* GetKeyboard();
+    // The new entry in the table, or null.
     Score* GetNewScore();
-    const std::vector<Text*>& GetTexts();
+    // Three per row shown: rank, name and score.
+    std::vector<Text>& GetTexts();
     // The new entry's rank, name and score, shown in place of the table while
     // the keyboard is up.
     NamingRow& GetNamingRow();
@@ -54,20 +58,20 @@ private:
     void TakeGameScores();
     void LayOutRows();
     int RankOf(const Score* entry);
+    // The new entry's name in the rows shown, or null.
+    Text* NewScoreName();
     bool IsNaming();
     bool StepKeyboard();
     void ConfirmName();
     void StepLeaving();
-    bool IsAnyLeaveInputHeld();
 
-    bool inputLatch;
-    Keyboard* keyboard;
+    zel::ButtonLatch leavePress;
+    std::unique_ptr<Keyboard> keyboard;
     Score* newScore;
-    Text* newScoreText;
-    std::list<Score*> scores;
+    std::list<Score> scores;
     zel::Sound click;
     Text title;
-    std::vector<Text*> texts;
+    std::vector<Text> texts;
     zel::Sprite background;
     int blinkTimer;
     NamingRow namingRow;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Application.h"
-#include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
 
 SceneHowToPlay* howToPlay = new SceneHowToPlay();
@@ -13,11 +12,12 @@ const int PAGE_COUNT = 4;
 // Physics steps of black screen between the last page and the menu.
 const int EXIT_DELAY = 25;
 
-zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(); }
 } // namespace
 
 SceneHowToPlay::SceneHowToPlay()
-    : zel::Scene("howtoplay"), currentPage(pages.end()), buttonLatch(true), exitDelay(0) {}
+    : zel::Scene("howtoplay"), currentPage(pages.end()),
+      forward(zel::Key::Return | zel::Key::LControl | zel::Key::Right, true),
+      pageTurn(zel::Key::Return | zel::Key::LControl | zel::Key::Right | zel::Key::Left, true), exitDelay(0) {}
 
 SceneHowToPlay::~SceneHowToPlay() {}
 
@@ -28,7 +28,7 @@ void SceneHowToPlay::Initialize() {
         pages.push_back(zel::Sprite(store->GetImage("tutorial " + std::to_string(n))));
     currentPage = pages.begin();
     click = zel::Sound(&store->GetSound("click"));
-    buttonLatch = true;
+    pageTurn.Close();
 }
 
 void SceneHowToPlay::Terminate() {
@@ -41,40 +41,32 @@ void SceneHowToPlay::Step() {
     zel::RenderWindow* window = Window();
     if (exitDelay > 0) --exitDelay;
 
-    if (IsForwardHeld()) {
-        if (!buttonLatch && currentPage != pages.end()) {
+    if (forward.IsAnyHeld(*window)) {
+        if (pageTurn.IsOpen() && currentPage != pages.end()) {
             ++currentPage;
             click.Play();
-            buttonLatch = true;
+            pageTurn.Close();
             if (currentPage == pages.end()) exitDelay = EXIT_DELAY;
         }
     } else if (window->IsKeyDown(zel::Key::Left)) {
-        if (!buttonLatch && currentPage != pages.begin()) {
+        if (pageTurn.IsOpen() && currentPage != pages.begin()) {
             --currentPage;
             click.Play();
-            buttonLatch = true;
+            pageTurn.Close();
         }
     } else {
-        buttonLatch = false;
+        pageTurn.OpenIfReleased(*window);
     }
 
     if (window->IsKeyDown(zel::Key::Escape) || window->IsKeyDown(zel::Key::LAlt)) Finish();
 
-    if (currentPage == pages.end() && exitDelay == 0)
-        zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
-                                                    zel::GameEvent::ChangeSceneEvent("menu"));
+    if (currentPage == pages.end() && exitDelay == 0) ChangeScene("menu");
 }
 
 // Finished: a black screen, and the menu once the delay has run out.
 void SceneHowToPlay::Finish() {
     currentPage = pages.end();
     exitDelay = EXIT_DELAY;
-}
-
-bool SceneHowToPlay::IsForwardHeld() {
-    zel::RenderWindow* window = Window();
-    return window->IsMouseButtonDown() || window->IsKeyDown(zel::Key::Return) ||
-           window->IsKeyDown(zel::Key::LControl) || window->IsKeyDown(zel::Key::Right);
 }
 
 void SceneHowToPlay::Draw() {

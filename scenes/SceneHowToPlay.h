@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ButtonLatch.h"
 #include "engine/Scene.h"
 #include "engine/Sound.h"
 #include "engine/Sprite.h"
@@ -22,13 +23,14 @@ public:
     int GetPageIndex();
 
 private:
-    bool IsForwardHeld();
     void Finish();
 
     std::vector<zel::Sprite> pages;
     std::vector<zel::Sprite>::iterator currentPage;
     zel::Sound click;
-    bool buttonLatch;
+    zel::ButtonLatch forward;
+    // A press that turned a page must be let go before the next turns one.
+    zel::ButtonLatch pageTurn;
     int exitDelay;
 };
 

@@ -24,8 +24,6 @@ const int kRepeatEvery = 8;
 const float kNumberTop = 92;
 const float kNameTop = 122;
 
-zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(); }
-
 void Send(zel::EVENT_RECEIVER receiver, const zel::GameEvent& event) {
     zel::EventManager::GetInstance()->PushEvent(receiver, event);
 }
@@ -38,7 +36,11 @@ void Centre(Text& line, float top) {
 
 SceneLevelChoice::SceneLevelChoice()
     : zel::Scene("levelchoice"), levelFolder("levels/"), progressFile(Progress::FILE_NAME), chosen(1), highest(1),
-      levelCount(0), buttonLatch(true), touchWasDown(true), heldSteps(0), leaving(false),
+      levelCount(0),
+      buttons(zel::Key::Left | zel::Key::Right | zel::Key::Up | zel::Key::Down | zel::Key::Return |
+                  zel::Key::LControl | zel::Key::Escape | zel::Key::LAlt,
+              false),
+      touch(0, true), heldSteps(0), leaving(false),
       numberLine(" ", 0, 0, Text::Large), nameLine(" ", 0, 0, Text::Medium) {}
 
 SceneLevelChoice::~SceneLevelChoice() {}
@@ -55,8 +57,8 @@ void SceneLevelChoice::Initialize() {
     highest = progress.GetReached();
     if (highest > levelCount) highest = levelCount;
     if (highest < 1) highest = 1;
-    buttonLatch = true;
-    touchWasDown = true;
+    buttons.Close();
+    touch.Close();
     heldSteps = 0;
     leaving = false;
     zel::ResourceManager* store = zel::ResourceManager::GetInstance();
@@ -80,7 +82,7 @@ void SceneLevelChoice::ReadButtons() {
     bool later = window->IsKeyDown(zel::Key::Right) || window->IsKeyDown(zel::Key::Down);
     heldSteps = (earlier || later) ? heldSteps + 1 : 0;
     bool repeat = heldSteps > kRepeatAfter && (heldSteps - kRepeatAfter) % kRepeatEvery == 0;
-    if (!buttonLatch || repeat) {
+    if (buttons.IsOpen() || repeat) {
         if (earlier && chosen > 1) {
             Choose(chosen - 1);
             click.Play();
@@ -89,19 +91,16 @@ void SceneLevelChoice::ReadButtons() {
             click.Play();
         }
     }
-    if (!buttonLatch && (window->IsKeyDown(zel::Key::Return) || window->IsKeyDown(zel::Key::LControl)))
+    if (buttons.IsPressed(*window, zel::Key::Return | zel::Key::LControl))
         Start();
-    else if (!buttonLatch && (window->IsKeyDown(zel::Key::Escape) || window->IsKeyDown(zel::Key::LAlt)))
+    else if (buttons.IsPressed(*window, zel::Key::Escape | zel::Key::LAlt))
         Back();
-    buttonLatch = IsAnyButtonHeld();
+    buttons.Remember(*window);
 }
 
 void SceneLevelChoice::ReadTouch() {
     zel::RenderWindow* window = Window();
-    bool down = window->IsMouseButtonDown();
-    bool pressed = down && !touchWasDown;
-    touchWasDown = down;
-    if (!pressed) return;
+    if (!touch.TakePress(*window)) return;
     float x = window->GetMouseX();
     float y = window->GetMouseY();
     if (EARLIER.Holds(x, y) && chosen > 1) {
@@ -139,7 +138,7 @@ void SceneLevelChoice::Start() {
     leaving = true;
     click.Play();
     zel::ResourceManager::GetInstance()->GetMusic("menu").Stop();
-    Send(zel::RECEIVER_APPLICATION, zel::GameEvent::ChangeSceneEvent("game"));
+    ChangeScene("game");
     Send(zel::RECEIVER_GAME, zel::GameEvent::ChangeLevelEvent(chosen));
     Send(zel::RECEIVER_GAME, zel::GameEvent::ChangeScoreEvent(0));
 }
@@ -147,15 +146,7 @@ void SceneLevelChoice::Start() {
 void SceneLevelChoice::Back() {
     leaving = true;
     click.Play();
-    Send(zel::RECEIVER_APPLICATION, zel::GameEvent::ChangeSceneEvent("menu"));
-}
-
-bool SceneLevelChoice::IsAnyButtonHeld() {
-    zel::RenderWindow* window = Window();
-    for (zel::Key::Code key : {zel::Key::Left, zel::Key::Right, zel::Key::Up, zel::Key::Down, zel::Key::Return,
-                               zel::Key::LControl, zel::Key::Escape, zel::Key::LAlt})
-        if (window->IsKeyDown(key)) return true;
-    return false;
+    ChangeScene("menu");
 }
 
 void SceneLevelChoice::Draw() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ButtonLatch.h"
 #include "engine/Scene.h"
 #include "engine/Sound.h"
 #include "engine/Sprite.h"
@@ -51,15 +52,14 @@ private:
     void Start();
     void Back();
     void ShowChoice();
-    bool IsAnyButtonHeld();
 
     std::string levelFolder;
     std::string progressFile;
     int chosen;
     int highest;
     int levelCount;
-    bool buttonLatch;
-    bool touchWasDown;
+    zel::ButtonLatch buttons;
+    zel::ButtonLatch touch;
     int heldSteps;
     bool leaving;
     zel::Sprite background;

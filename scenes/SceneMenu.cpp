@@ -24,24 +24,19 @@ const int HOW_TO_PLAY = 1;
 const int HIGHSCORE = 2;
 const int QUIT = 3;
 
-zel::RenderWindow* Window() { return zel::Application::GetInstance()->GetWindow(); }
-
-void ChangeScene(const std::string& name) {
-    zel::EventManager::GetInstance()->PushEvent(zel::RECEIVER_APPLICATION,
-                                                zel::GameEvent::ChangeSceneEvent(name));
-}
-
 } // namespace
 
 SceneMenu::SceneMenu()
-    : zel::Scene("menu"), selected(-1), touchWasDown(true), buttonLatch(true), progressFile(Progress::FILE_NAME) {}
+    : zel::Scene("menu"), selected(-1), touch(0, true),
+      buttons(zel::Key::Escape | zel::Key::Return | zel::Key::LControl | zel::Key::Up | zel::Key::Down, false),
+      progressFile(Progress::FILE_NAME) {}
 
 SceneMenu::~SceneMenu() {}
 
 void SceneMenu::Initialize() {
     selected = -1;
-    touchWasDown = true;
-    buttonLatch = true;
+    touch.Close();
+    buttons.Close();
     items = {"Play", "How to Play", "Highscore", "Quit"};
     zel::ResourceManager* store = zel::ResourceManager::GetInstance();
     background = zel::Sprite(store->GetImage("title"));
@@ -58,24 +53,23 @@ void SceneMenu::Terminate() {
 
 void SceneMenu::Step() {
     zel::RenderWindow* window = Window();
-    bool touchDown = window->IsMouseButtonDown();
+    bool touchDown = touch.IsAnyHeld(*window);
     float x = window->GetMouseX();
     float y = window->GetMouseY();
 
     MoveSelection();
     FollowTouch(touchDown, x, y);
-    bool released = !touchDown && touchWasDown;
-    bool confirmPressed = !buttonLatch && (window->IsKeyDown(zel::Key::Return) ||
-                                           window->IsKeyDown(zel::Key::LControl));
+    bool released = !touchDown && !touch.IsOpen();
+    bool confirmPressed = buttons.IsPressed(*window, zel::Key::Return | zel::Key::LControl);
     if (selected >= 0 && (released || confirmPressed)) Confirm();
-    if (!buttonLatch && window->IsKeyDown(zel::Key::Escape)) ChangeScene("credits");
+    if (buttons.IsPressed(*window, zel::Key::Escape)) ChangeScene("credits");
 
-    buttonLatch = IsAnyMenuButtonHeld();
-    touchWasDown = touchDown;
+    buttons.Remember(*window);
+    touch.Remember(*window);
 }
 
 void SceneMenu::MoveSelection() {
-    if (buttonLatch) return;
+    if (!buttons.IsOpen()) return;
     int last = static_cast<int>(items.size()) - 1;
     if (Window()->IsKeyDown(zel::Key::Down)) {
         if (selected < last) ++selected;
@@ -90,10 +84,10 @@ void SceneMenu::MoveSelection() {
 // A touch selects on touch-down, with a click; sliding off the item while the
 // finger is down cancels it.
 void SceneMenu::FollowTouch(bool touchDown, float x, float y) {
-    if (touchDown && !touchWasDown) {
+    if (touchDown && touch.IsOpen()) {
         selected = ItemAt(x, y);
         if (selected >= 0) click.Play();
-    } else if (touchDown && touchWasDown) {
+    } else if (touchDown) {
         if (ItemAt(x, y) != selected) selected = -1;
     }
 }
@@ -142,13 +136,6 @@ bool SceneMenu::HasProgress() {
 }
 
 void SceneMenu::SetProgressFile(const std::string& path) { progressFile = path; }
-
-bool SceneMenu::IsAnyMenuButtonHeld() {
-    zel::RenderWindow* window = Window();
-    return window->IsKeyDown(zel::Key::Escape) || window->IsKeyDown(zel::Key::Return) ||
-           window->IsKeyDown(zel::Key::LControl) || window->IsKeyDown(zel::Key::Up) ||
-           window->IsKeyDown(zel::Key::Down);
-}
 
 void SceneMenu::Draw() {
     zel::RenderWindow* window = Window();

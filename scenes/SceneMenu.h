@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ButtonLatch.h"
 #include "engine/Scene.h"
 #include "engine/Sound.h"
 #include "engine/Sprite.h"
@@ -31,12 +32,11 @@ private:
     void FollowTouch(bool touchDown, float x, float y);
     int ItemAt(float x, float y);
     void Confirm();
-    bool IsAnyMenuButtonHeld();
     bool HasProgress();
 
     int selected;
-    bool touchWasDown;
-    bool buttonLatch;
+    zel::ButtonLatch touch;
+    zel::ButtonLatch buttons;
     std::vector<std::string> items;
     zel::Sprite background;
     zel::Sprite highlight;

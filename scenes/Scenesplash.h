@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ButtonLatch.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-
-class Text;
+#include "ui/Text.h"
 
 // The title card that opens every run; the first press goes on to the menu.
 class SceneSplash : public zel::Scene {
@@ -25,12 +25,11 @@ public:
     std::string GetShownVersion();
 
 private:
-    bool IsAnyButtonHeld();
-
     zel::Sprite background;
-    std::vector<Text*> texts;
-    // The version line, one of texts.
-    Text* version = nullptr;
+    // Any of them goes on; there is no latch: each step they are held asks again.
+    zel::ButtonLatch buttons;
+    // The last is the version line.
+    std::vector<Text> texts;
 };
 
 extern SceneSplash* splash;

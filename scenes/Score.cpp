@@ -3,6 +3,7 @@
 #include <ios>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 #include "engine/SafeFile.h"
 #include "ui/Text.h"
@@ -11,14 +12,14 @@ Score::Score(int score, std::string name) : score(score), name(name) {}
 
 Score::~Score() {}
 
-bool ScoreSort(Score* a, Score* b) { return a->score > b->score; }
+bool ScoreSort(const Score& a, const Score& b) { return a.score > b.score; }
 
 // The same place that appending and stable-sorting would give, found in one
 // pass: before the first entry that s beats.
-void InsertScore(std::list<Score*>& scores, Score* s) {
+Score& InsertScore(std::list<Score>& scores, Score s) {
     auto place = scores.begin();
     while (place != scores.end() && !ScoreSort(s, *place)) ++place;
-    scores.insert(place, s);
+    return *scores.insert(place, std::move(s));
 }
 
 namespace {
@@ -69,21 +70,18 @@ bool ReadLine(std::istream& in, std::string& line) {
 
 // A new entry with these points would stay among the best `limit`: it goes
 // below every entry with as many points, so it must beat the lowest.
-bool EarnsAPlace(const std::list<Score*>& scores, int score, size_t limit) {
+bool EarnsAPlace(const std::list<Score>& scores, int score, size_t limit) {
     if (limit == 0) return false;
-    return scores.size() < limit || score > scores.back()->score;
+    return scores.size() < limit || score > scores.back().score;
 }
 
-void KeepBest(std::list<Score*>& scores, size_t limit) {
-    while (scores.size() > limit) {
-        delete scores.back();
-        scores.pop_back();
-    }
+void KeepBest(std::list<Score>& scores, size_t limit) {
+    while (scores.size() > limit) scores.pop_back();
 }
 
 } // namespace
 
-void ReadScores(std::istream& in, std::list<Score*>& scores, size_t limit) {
+void ReadScores(std::istream& in, std::list<Score>& scores, size_t limit) {
     KeepBest(scores, limit);
     std::string line;
     std::istringstream number;
@@ -92,12 +90,12 @@ void ReadScores(std::istream& in, std::list<Score*>& scores, size_t limit) {
         std::string name;
         if (!ParseScoreLine(line, number, score, name)) continue;
         if (!EarnsAPlace(scores, score, limit)) continue;
-        InsertScore(scores, new Score(score, name));
+        InsertScore(scores, Score(score, name));
         KeepBest(scores, limit);
     }
 }
 
-TableFile LoadScores(const std::string& path, std::list<Score*>& scores, size_t limit,
+TableFile LoadScores(const std::string& path, std::list<Score>& scores, size_t limit,
                      std::string& reason) {
     zel::SafeFile file(path);
     std::string contents;
@@ -116,13 +114,13 @@ TableFile LoadScores(const std::string& path, std::list<Score*>& scores, size_t 
     return TableFile::Read;
 }
 
-void WriteScores(std::ostream& out, const std::list<Score*>& scores, size_t limit) {
+void WriteScores(std::ostream& out, const std::list<Score>& scores, size_t limit) {
     size_t written = 0;
     for (auto it = scores.begin(); it != scores.end() && written < limit; ++it, ++written)
-        out << (*it)->score << "=" << (*it)->name << "\n" << std::flush;
+        out << it->score << "=" << it->name << "\n" << std::flush;
 }
 
-bool SaveScores(const std::string& path, const std::list<Score*>& scores, size_t limit,
+bool SaveScores(const std::string& path, const std::list<Score>& scores, size_t limit,
                 std::string* reason) {
     std::ostringstream table;
     WriteScores(table, scores, limit);

@@ -17,11 +17,11 @@ public:
 
 // The table's order: more points first. Used with a stable sort, so of two
 // entries with equal points the one that was there first stays on top.
-bool ScoreSort(Score* a, Score* b);
+bool ScoreSort(const Score& a, const Score& b);
 
-// Puts s into the sorted table, below every entry with as many points or more.
-// The table takes ownership.
-void InsertScore(std::list<Score*>& scores, Score* s);
+// Puts s into the sorted table, below every entry with as many points or
+// more; the entry in the table.
+Score& InsertScore(std::list<Score>& scores, Score s);
 
 // The most characters of one line that are read; the rest of a longer line
 // is skipped. Far longer than any line the game writes.
@@ -40,7 +40,7 @@ const size_t LARGEST_SCORE_FILE = 1024 * 1024;
 // reading every line and cutting the table afterwards). A line that does not
 // start with a number followed by "=" is skipped. A name keeps only the
 // characters the table can show, and at most LONGEST_NAME of them.
-void ReadScores(std::istream& in, std::list<Score*>& scores, size_t limit);
+void ReadScores(std::istream& in, std::list<Score>& scores, size_t limit);
 
 // What became of reading the table file.
 enum class TableFile {
@@ -52,15 +52,15 @@ enum class TableFile {
 // Reads the file at path into the table (best `limit` entries). A file that
 // is not empty but gives no entry is Unreadable too. When it is Unreadable
 // the table is left empty and reason says why.
-TableFile LoadScores(const std::string& path, std::list<Score*>& scores, size_t limit,
+TableFile LoadScores(const std::string& path, std::list<Score>& scores, size_t limit,
                      std::string& reason);
 
 // Writes the first `limit` entries, one <score>=<name> line each.
-void WriteScores(std::ostream& out, const std::list<Score*>& scores, size_t limit);
+void WriteScores(std::ostream& out, const std::list<Score>& scores, size_t limit);
 
 // Replaces the file at path with the first `limit` entries, safely
 // (zel::SafeFile), so a crash or a full disk leaves the old table whole.
 // Returns false (and leaves the old file untouched) when anything fails; the
 // reason, when asked for, then says what failed.
-bool SaveScores(const std::string& path, const std::list<Score*>& scores, size_t limit,
+bool SaveScores(const std::string& path, const std::list<Score>& scores, size_t limit,
                 std::string* reason = nullptr);

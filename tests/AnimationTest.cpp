@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Image.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/EventManager.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/ProbeScene.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sound.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

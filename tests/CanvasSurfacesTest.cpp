@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "devtools/Playtester.h"
 #include "tests/ScoreFolder.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ScreenCheck.h"
+#include "devtools/Harness.h"
+#include "devtools/ScreenCheck.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "devtools/Playtester.h"
 #include "devtools/ReactionBudget.h"
 #include "game/SceneGame.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

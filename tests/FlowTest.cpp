@@ -10,7 +10,7 @@
 #include "scenes/SceneHighscore.h"
 #include "tests/ScoreFolder.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "ui/Keyboard.h"
 
 namespace {

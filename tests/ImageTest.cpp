@@ -9,8 +9,8 @@
 #include "engine/Application.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ScreenCheck.h"
+#include "devtools/Harness.h"
+#include "devtools/ScreenCheck.h"
 
 namespace {
 

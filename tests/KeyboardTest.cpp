@@ -7,7 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/ResourceManager.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/SceneTest.h"
 #include "ui/Key.h"
 
@@ -60,8 +60,8 @@ protected:
     }
 
     Key* KeyOf(char c) {
-        for (Key* key : keyboard->GetKeys())
-            if (key->GetCharacter() == c) return key;
+        for (const std::unique_ptr<Key>& key : keyboard->GetKeys())
+            if (key->GetCharacter() == c) return key.get();
         return nullptr;
     }
 

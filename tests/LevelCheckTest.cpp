@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "devtools/LevelChecker.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
+#include "game/Level.h"
 
 namespace {
 
@@ -123,6 +125,30 @@ TEST_F(LevelCheckTest, EachBrokenFixtureIsReportedWhereItsFaultIs) {
                            << ", " << c.y << "); it says:\n"
                            << AllOf(problems);
     }
+}
+
+// The checker knows the keys from the reader's own table: each one written
+// with a blank before its "=" is named, and a key read as text (the name) is
+// never taken for a bad number.
+TEST_F(LevelCheckTest, TheCheckerKnowsEveryKeyTheReaderReads) {
+    std::ifstream file(kFixtures + "clean.lvl");
+    std::string clean((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(clean.empty());
+    auto says = [](const std::vector<LevelChecker::Problem>& problems, int line, const std::string& text) {
+        for (const LevelChecker::Problem& problem : problems)
+            if (problem.line == line && problem.message.find(text) != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_GE(Level::FileKeys().size(), 10u);
+    for (const Level::FileKey& key : Level::FileKeys()) {
+        std::string name = key.name;
+        std::vector<LevelChecker::Problem> problems = LevelChecker::Check(name + " =1\n" + clean);
+        EXPECT_TRUE(says(problems, 1, "'" + name + "' has blanks around it")) << name << ":\n" << AllOf(problems);
+    }
+    std::vector<LevelChecker::Problem> named = LevelChecker::Check("name=Dock One\nname=Dock Two\n" + clean);
+    EXPECT_TRUE(says(named, 2, "'name' is given again (first on line 1)")) << AllOf(named);
+    EXPECT_FALSE(says(named, 1, "not a number") || says(named, 2, "not a number")) << AllOf(named);
+    EXPECT_EQ(named.size(), 1u) << AllOf(named);
 }
 
 TEST_F(LevelCheckTest, AMissingFileIsOneProblem) {

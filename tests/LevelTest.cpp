@@ -16,7 +16,7 @@
 #include "game/Truck.h"
 #include "tests/ScoreFolder.h"
 #include "tests/support/LevelText.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

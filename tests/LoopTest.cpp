@@ -9,7 +9,7 @@
 #include "engine/EventManager.h"
 #include "engine/StepSchedule.h"
 #include "engine/Timer.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/ProbeScene.h"
 
 namespace {

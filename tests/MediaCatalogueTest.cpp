@@ -7,7 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Music.h"
 #include "engine/SoundBuffer.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/Gate.h"
 #include "game/ObjectHeight.h"
 #include "game/Truck.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "devtools/Playtester.h"
 #include "game/SceneGame.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

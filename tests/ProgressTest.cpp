@@ -8,7 +8,7 @@
 #include "game/Progress.h"
 #include "game/SceneGame.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/ScoreFolder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

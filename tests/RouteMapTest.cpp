@@ -7,7 +7,7 @@
 #include "game/Level.h"
 #include "devtools/RouteMap.h"
 #include "game/Truck.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/SceneTest.h"
 
 namespace {
@@ -30,7 +30,7 @@ protected:
         for (int i = 0; i < n; ++i) credits->Step();
     }
 
-    float LastY() { return credits->GetTexts().back()->GetPosition().y; }
+    float LastY() { return credits->GetTexts().back().GetPosition().y; }
 };
 
 TEST_F(SceneCreditsTest, LinesStackBelowTheScreenByTheirSize) {
@@ -49,28 +49,28 @@ TEST_F(SceneCreditsTest, LinesStackBelowTheScreenByTheirSize) {
     };
     for (const Case& c : cases) {
         credits->AddText(c.text, c.size, c.centred);
-        Text* line = credits->GetTexts().back();
-        EXPECT_EQ(line->GetText(), c.text);
-        EXPECT_EQ(line->GetSize(), c.size) << c.text;
-        EXPECT_FLOAT_EQ(line->GetPosition().y, c.y) << c.text;
-        float x = c.x >= 0 ? c.x : 160.0f - line->GetWidth() / 2.0f;
-        EXPECT_FLOAT_EQ(line->GetPosition().x, x) << c.text;
+        Text& line = credits->GetTexts().back();
+        EXPECT_EQ(line.GetText(), c.text);
+        EXPECT_EQ(line.GetSize(), c.size) << c.text;
+        EXPECT_FLOAT_EQ(line.GetPosition().y, c.y) << c.text;
+        float x = c.x >= 0 ? c.x : 160.0f - line.GetWidth() / 2.0f;
+        EXPECT_FLOAT_EQ(line.GetPosition().x, x) << c.text;
     }
 }
 
 TEST_F(SceneCreditsTest, TheCreditsFitTheScreenInTheirFont) {
-    const std::vector<Text*>& lines = credits->GetTexts();
+    std::vector<Text>& lines = credits->GetTexts();
     ASSERT_EQ(lines.size(), 45u);
-    EXPECT_EQ(lines.front()->GetText(), "CREDITS");
-    EXPECT_FLOAT_EQ(lines.front()->GetPosition().y, 250.0f);
+    EXPECT_EQ(lines.front().GetText(), "CREDITS");
+    EXPECT_FLOAT_EQ(lines.front().GetPosition().y, 250.0f);
     EXPECT_FLOAT_EQ(LastY(), 1825.0f);
     zel::ResourceManager* store = zel::ResourceManager::GetInstance();
-    for (Text* line : lines) {
-        EXPECT_GE(line->GetPosition().x, 0.0f) << line->GetText();
-        EXPECT_LE(line->GetPosition().x + line->GetWidth(), 320.0f) << line->GetText();
-        for (char c : line->GetText())
-            EXPECT_TRUE(store->HasImage(Text::GlyphKey(c, line->GetSize())))
-                << "no glyph for '" << c << "' in " << line->GetText();
+    for (Text& line : lines) {
+        EXPECT_GE(line.GetPosition().x, 0.0f) << line.GetText();
+        EXPECT_LE(line.GetPosition().x + line.GetWidth(), 320.0f) << line.GetText();
+        for (char c : line.GetText())
+            EXPECT_TRUE(store->HasImage(Text::GlyphKey(c, line.GetSize())))
+                << "no glyph for '" << c << "' in " << line.GetText();
     }
 
 }
@@ -78,7 +78,7 @@ TEST_F(SceneCreditsTest, TheCreditsFitTheScreenInTheirFont) {
 TEST_F(SceneCreditsTest, ScrollsForAboutAMinuteThenStopsWithTheLastLineMidScreen) {
     Step(5600);
     EXPECT_GT(LastY(), 120.0f) << "still scrolling";
-    float firstY = credits->GetTexts().front()->GetPosition().y;
+    float firstY = credits->GetTexts().front().GetPosition().y;
     EXPECT_NEAR(firstY, 250.0f - 0.3f * 5600, 1.0f);
     Step(200);
     float stopped = LastY();

@@ -16,7 +16,7 @@
 #include "game/SceneGame.h"
 #include "game/Truck.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/SceneTest.h"
 #include "tests/support/LevelText.h"
 

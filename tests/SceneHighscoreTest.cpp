@@ -15,7 +15,7 @@
 #include "scenes/Score.h"
 #include "tests/ScoreFolder.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/SceneTest.h"
 #include "ui/Key.h"
 #include "ui/Keyboard.h"
@@ -48,15 +48,15 @@ protected:
 
     // The row of the new entry, NONE when it is not among the ten shown.
     int NewEntryRow() {
-        const std::list<Score*>& scores = highscore->GetScores();
+        const std::list<Score>& scores = highscore->GetScores();
         int row = 0;
         for (auto it = scores.begin(); it != scores.end() && row < 10; ++it, ++row)
-            if (*it == highscore->GetNewScore()) return row;
+            if (&*it == highscore->GetNewScore()) return row;
         return NONE;
     }
 
     std::string RowText(int row, int column) {
-        return highscore->GetTexts()[static_cast<size_t>(row * 3 + column)]->GetText();
+        return highscore->GetTexts()[static_cast<size_t>(row * 3 + column)].GetText();
     }
 
     void TapReturnKey() { Harness::TapTouch(240, 215); }
@@ -115,9 +115,9 @@ TEST_F(SceneHighscoreTest, FirstRunShowsTheDefaultTableAndWritesNothing) {
             EXPECT_EQ(RowText(row, 0), std::to_string(row + 1) + ".");
             EXPECT_EQ(RowText(row, 1), names[row]);
             EXPECT_EQ(RowText(row, 2), points[row]);
-            Text* score = highscore->GetTexts()[static_cast<size_t>(row * 3 + 2)];
-            EXPECT_FLOAT_EQ(score->GetPosition().x, 320.0f - score->GetWidth() - 30.0f);
-            EXPECT_FLOAT_EQ(score->GetPosition().y, 35.0f + 20.0f * row);
+            Text& score = highscore->GetTexts()[static_cast<size_t>(row * 3 + 2)];
+            EXPECT_FLOAT_EQ(score.GetPosition().x, 320.0f - score.GetWidth() - 30.0f);
+            EXPECT_FLOAT_EQ(score.GetPosition().y, 35.0f + 20.0f * row);
         }
         Harness::TapTouch(100, 100);
         Harness::RunSteps(1);

@@ -6,7 +6,7 @@
 #include "engine/EventManager.h"
 #include "engine/ResourceManager.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/SceneTest.h"
 
 namespace {

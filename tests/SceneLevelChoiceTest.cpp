@@ -14,7 +14,7 @@
 #include "scenes/SceneMenu.h"
 #include "tests/ScoreFolder.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/SceneTest.h"
 
 namespace {

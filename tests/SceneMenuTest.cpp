@@ -11,7 +11,7 @@
 #include "engine/ResourceManager.h"
 #include "game/Progress.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/SceneTest.h"
 
 namespace {

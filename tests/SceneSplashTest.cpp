@@ -9,7 +9,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/SceneTest.h"
 
 namespace {

@@ -20,17 +20,13 @@ namespace {
 
 using Entries = std::vector<std::pair<int, std::string>>;
 
-// Owns the Score objects of a table for the length of a test.
 struct Table {
-    ~Table() {
-        for (Score* s : scores) delete s;
-    }
     Entries AsEntries() const {
         Entries entries;
-        for (Score* s : scores) entries.push_back({s->score, s->name});
+        for (const Score& s : scores) entries.push_back({s.score, s.name});
         return entries;
     }
-    std::list<Score*> scores;
+    std::list<Score> scores;
 };
 
 std::string FixturePath(const std::string& name) {
@@ -69,7 +65,7 @@ TEST(FormatNumberTest, GroupsDigitsInThreesWithDots) {
 TEST(InsertScoreTest, KeepsMostPointsFirstAndOlderEntriesAboveEqualNewOnes) {
     Table table;
     for (auto entry : Entries{{100, "old"}, {300, "top"}, {100, "new"}, {50, "low"}, {300, "second"}})
-        InsertScore(table.scores, new Score(entry.first, entry.second));
+        InsertScore(table.scores, Score(entry.first, entry.second));
     EXPECT_EQ(table.AsEntries(),
               (Entries{{300, "top"}, {300, "second"}, {100, "old"}, {100, "new"}, {50, "low"}}));
     EXPECT_TRUE(ScoreSort(table.scores.front(), table.scores.back()));
@@ -110,7 +106,7 @@ TEST(ReadScoresTest, KeepsOnlyTheBestAsTheWholeFileSortedAndCutWouldGive) {
     EXPECT_EQ(ReadText("5=a\n9=b\n5=c\n5=d\n9=e\n", 3), (Entries{{9, "b"}, {9, "e"}, {5, "a"}}));
     // A table that was already fuller than the limit is cut too.
     Table table;
-    for (int i = 0; i < 5; ++i) InsertScore(table.scores, new Score(100 - i, "pre"));
+    for (int i = 0; i < 5; ++i) InsertScore(table.scores, Score(100 - i, "pre"));
     std::istringstream in("99=late\n");
     ReadScores(in, table.scores, 3);
     EXPECT_EQ(table.AsEntries(), (Entries{{100, "pre"}, {99, "pre"}, {99, "late"}}));
@@ -178,7 +174,7 @@ TEST(ReadScoresTest, AVeryLongFileGivesTheBestTen) {
 TEST(WriteScoresTest, WritesTheFirstEntriesOneLineEachAndReadsBackTheSame) {
     Table table;
     for (auto entry : Entries{{25000, "Your mom"}, {900, ""}, {40, "A.B/C-D:E"}, {-3, "Cold"}})
-        InsertScore(table.scores, new Score(entry.first, entry.second));
+        InsertScore(table.scores, Score(entry.first, entry.second));
     std::ostringstream all, firstTwo;
     WriteScores(all, table.scores, 10);
     WriteScores(firstTwo, table.scores, 2);
@@ -194,8 +190,8 @@ TEST(WriteScoresTest, WritesTheFirstEntriesOneLineEachAndReadsBackTheSame) {
 class SaveScoresTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InsertScore(table.scores, new Score(700, "New"));
-        InsertScore(table.scores, new Score(300, "Newer"));
+        InsertScore(table.scores, Score(700, "New"));
+        InsertScore(table.scores, Score(300, "Newer"));
         ScoreFolder::WriteFile("highscores.dkv", OLD_TABLE);
     }
 

@@ -6,7 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/ResourceManager.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/ProbeScene.h"
 
 namespace {

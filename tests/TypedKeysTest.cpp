@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Application.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 #include "tests/support/ProbeScene.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/Sound.h"
 #include "engine/SoundBuffer.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

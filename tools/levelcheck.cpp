@@ -13,7 +13,7 @@
 
 #include "engine/Application.h"
 #include "devtools/LevelChecker.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -35,9 +35,9 @@
 #include "engine/Application.h"
 #include "devtools/CurveRules.h"
 #include "devtools/Playtester.h"
+#include "devtools/Harness.h"
 #include "devtools/ReactionBudget.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ScreenCheck.h"
+#include "devtools/ScreenCheck.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "engine/Application.h"
 #include "engine/EventManager.h"
 #include "scenes/SceneCatalogue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 namespace {
 

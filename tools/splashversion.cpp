@@ -9,7 +9,7 @@
 #include "engine/Application.h"
 #include "scenes/SceneCatalogue.h"
 #include "scenes/Scenesplash.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 int main() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -50,18 +50,19 @@ float ScreenHeight() { return static_cast<float>(zel::Application::GetInstance()
 } // namespace
 
 Keyboard::Keyboard(int maxLength)
-    : trimDelay(0), maxLength(maxLength), label(" ", 0, 0, Text::Small), touchLatch(true),
-      buttonLatch(true), done(false), shown(false), offsetY(ScreenHeight()), selectedKey(nullptr),
+    : trimDelay(0), maxLength(maxLength), label(" ", 0, 0, Text::Small), touch(0, true),
+      buttons(zel::Key::Right | zel::Key::Up | zel::Key::Left | zel::Key::Down | zel::Key::LControl |
+                  zel::Key::LShift | zel::Key::Space | zel::Key::LAlt | zel::Key::Escape | zel::Key::Return,
+              false),
+      done(false), shown(false), offsetY(ScreenHeight()), selectedKey(nullptr),
       click(&zel::ResourceManager::GetInstance()->GetSound("click")) {
     for (const KeyPlace& place : KEY_TABLE)
-        keys.push_back(new Key(place.character, place.x, place.y, place.type, place.links));
+        keys.push_back(std::make_unique<Key>(place.character, place.x, place.y, place.type, place.links));
     // Like a held button, a key pressed before the keyboard came does not count.
     Window()->TakeTyped();
 }
 
-Keyboard::~Keyboard() {
-    for (Key* key : keys) delete key;
-}
+Keyboard::~Keyboard() {}
 
 void Keyboard::Show() { shown = true; }
 void Keyboard::Hide() { shown = false; }
@@ -71,21 +72,21 @@ void Keyboard::SetText(std::string text) { this->text = text; }
 std::string Keyboard::GetText() { return text; }
 Key* Keyboard::GetSelectedKey() { return selectedKey; }
 float Keyboard::GetOffsetY() { return offsetY; }
-const std::vector<Key*>& Keyboard::GetKeys() { return keys; }
+const std::vector<std::unique_ptr<Key>>& Keyboard::GetKeys() { return keys; }
 
 Key* Keyboard::FindKey(int direction) {
     return KeyOf(selectedKey == nullptr ? 'Q' : selectedKey->GetLinkCharacter(direction));
 }
 
 Key* Keyboard::KeyOf(char c) {
-    for (Key* key : keys)
-        if (key->GetCharacter() == c) return key;
+    for (const std::unique_ptr<Key>& key : keys)
+        if (key->GetCharacter() == c) return key.get();
     return nullptr;
 }
 
 Key* Keyboard::FindKey(zel::Vector2f p) {
-    for (Key* key : keys)
-        if (key->Collide(p)) return key;
+    for (const std::unique_ptr<Key>& key : keys)
+        if (key->Collide(p)) return key.get();
     return nullptr;
 }
 
@@ -110,7 +111,7 @@ void Keyboard::Step() {
     HandleDirections();
     HandleTyping();
     HandleTypedKeys(typed);
-    if (!IsAnyButtonHeld()) buttonLatch = false;
+    buttons.OpenIfReleased(*Window());
 }
 
 void Keyboard::Slide() {
@@ -128,17 +129,18 @@ void Keyboard::TrimOverlongText() {
 // hit where they sit on the picture once it has come to rest at the top.
 void Keyboard::HandleTouch() {
     zel::RenderWindow* window = Window();
-    if (window->IsMouseButtonDown() && !touchLatch) {
-        touchLatch = true;
+    bool down = touch.IsAnyHeld(*window);
+    if (down && touch.IsOpen()) {
+        touch.Close();
         selectedKey = FindKey(zel::Vector2f(window->GetMouseX(), window->GetMouseY()));
         if (selectedKey != nullptr) {
             Select(selectedKey);
             AddCharacter(selectedKey->GetCharacter());
             trimDelay = TRIM_DELAY;
         }
-    } else if (!window->IsMouseButtonDown() && touchLatch) {
+    } else if (!down && !touch.IsOpen()) {
         selectedKey = nullptr;
-        touchLatch = false;
+        touch.Open();
     }
 }
 
@@ -146,24 +148,24 @@ void Keyboard::HandleTouch() {
 void Keyboard::HandleDirections() {
     zel::RenderWindow* window = Window();
     int direction = -1;
-    if (window->IsKeyDown(zel::Key::Right) && !buttonLatch) direction = 0;
-    if (window->IsKeyDown(zel::Key::Up) && !buttonLatch) direction = 1;
-    if (window->IsKeyDown(zel::Key::Left) && !buttonLatch) direction = 2;
-    if (window->IsKeyDown(zel::Key::Down) && !buttonLatch) direction = 3;
+    if (buttons.IsPressed(*window, zel::Key::Right)) direction = 0;
+    if (buttons.IsPressed(*window, zel::Key::Up)) direction = 1;
+    if (buttons.IsPressed(*window, zel::Key::Left)) direction = 2;
+    if (buttons.IsPressed(*window, zel::Key::Down)) direction = 3;
     if (direction < 0) return;
-    buttonLatch = true;
+    buttons.Close();
     selectedKey = FindKey(direction);
     if (selectedKey != nullptr) Select(selectedKey);
 }
 
 void Keyboard::HandleTyping() {
     zel::RenderWindow* window = Window();
-    if (!buttonLatch && selectedKey != nullptr && window->IsKeyDown(zel::Key::LControl)) {
-        buttonLatch = true;
+    if (selectedKey != nullptr && buttons.IsPressed(*window, zel::Key::LControl)) {
+        buttons.Close();
         AddCharacter(selectedKey->GetCharacter());
         trimDelay = TRIM_DELAY;
-    } else if (!buttonLatch && window->IsKeyDown(zel::Key::LAlt)) {
-        buttonLatch = true;
+    } else if (buttons.IsPressed(*window, zel::Key::LAlt)) {
+        buttons.Close();
         AddCharacter(BACKSPACE);
         trimDelay = TRIM_DELAY;
     }
@@ -180,15 +182,6 @@ void Keyboard::HandleTypedKeys(const std::string& typed) {
         AddCharacter(c);
         trimDelay = TRIM_DELAY;
     }
-}
-
-bool Keyboard::IsAnyButtonHeld() {
-    zel::RenderWindow* window = Window();
-    for (zel::Key::Code code : {zel::Key::Right, zel::Key::Up, zel::Key::Left, zel::Key::Down,
-                                zel::Key::LControl, zel::Key::LShift, zel::Key::Space,
-                                zel::Key::LAlt, zel::Key::Escape, zel::Key::Return})
-        if (window->IsKeyDown(code)) return true;
-    return false;
 }
 
 void Keyboard::Select(Key* key) {

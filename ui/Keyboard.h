@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ButtonLatch.h"
 #include "engine/Sound.h"
 #include "engine/Sprite.h"
 #include "engine/Vector2f.h"
@@ -39,7 +41,7 @@ public:
 
     Key* GetSelectedKey();
     float GetOffsetY();
-    const std::vector<Key*>& GetKeys();
+    const std::vector<std::unique_ptr<Key>>& GetKeys();
 
 private:
     void Slide();
@@ -49,19 +51,20 @@ private:
     void HandleTyping();
     void HandleTypedKeys(const std::string& typed);
     Key* KeyOf(char c);
-    bool IsAnyButtonHeld();
     void Select(Key* key);
 
     int trimDelay;
     std::string text;
     int maxLength;
     Text label;
-    bool touchLatch;
-    bool buttonLatch;
+    zel::ButtonLatch touch;
+    // A direction or a typing button that acted must be let go (all of the
+    // buttons) before the next acts.
+    zel::ButtonLatch buttons;
     bool done;
     bool shown;
     float offsetY;
-    std::vector<Key*> keys;
+    std::vector<std::unique_ptr<Key>> keys;
     Key* selectedKey;
     zel::Sprite highlight;
     zel::Sprite picture;

@@ -22,39 +22,31 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-void Free(std::list<Score*>& scores) {
-    for (Score* s : scores) delete s;
-    scores.clear();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream file(std::string(reinterpret_cast<const char*>(data), size));
-    std::list<Score*> scores;
+    std::list<Score> scores;
     ReadScores(file, scores, BEST);
     Require(scores.size() <= BEST);
 
-    Score* previous = nullptr;
-    for (Score* s : scores) {
-        Require(s->name.size() <= LONGEST_NAME);
-        for (char c : s->name) Require(Text::CanShow(c));
-        Require(previous == nullptr || !ScoreSort(s, previous));
-        Require(s->name.find('\n') == std::string::npos);
-        Require(!SceneHighscore::FormatNumber(s->score).empty());
-        previous = s;
+    const Score* previous = nullptr;
+    for (const Score& s : scores) {
+        Require(s.name.size() <= LONGEST_NAME);
+        for (char c : s.name) Require(Text::CanShow(c));
+        Require(previous == nullptr || !ScoreSort(s, *previous));
+        Require(s.name.find('\n') == std::string::npos);
+        Require(!SceneHighscore::FormatNumber(s.score).empty());
+        previous = &s;
     }
 
     std::ostringstream written;
     WriteScores(written, scores, scores.size());
     std::istringstream again(written.str());
-    std::list<Score*> reread;
+    std::list<Score> reread;
     ReadScores(again, reread, BEST);
     Require(reread.size() == scores.size());
     for (auto a = scores.begin(), b = reread.begin(); a != scores.end(); ++a, ++b)
-        Require((*a)->score == (*b)->score && (*a)->name == (*b)->name);
-
-    Free(scores);
-    Free(reread);
+        Require(a->score == b->score && a->name == b->name);
     return 0;
 }

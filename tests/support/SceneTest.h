@@ -10,7 +10,7 @@
 #include "engine/RenderWindow.h"
 #include "engine/ResourceManager.h"
 #include "tests/support/EventQueue.h"
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 // The fixture the scenes' tests start from: the headless window open, the
 // store loaded, no input held and no event waiting, and the same clean slate

@@ -1,4 +1,4 @@
-#include "tests/support/ScreenCheck.h"
+#include "devtools/ScreenCheck.h"
 
 #include "engine/Application.h"
 

@@ -14,7 +14,8 @@ public:
     };
 
     // Opens the 320x240 window (dummy drivers in tests) and marks the
-    // application running, without switching scenes. Safe to call often.
+    // application running, without switching scenes; the frame-rate overlay
+    // writes as in the game. Safe to call often.
     static bool OpenWindow();
 
     static void PressKey(SDLKey key);

@@ -1,4 +1,4 @@
-#include "tests/support/Harness.h"
+#include "devtools/Harness.h"
 
 #include <png.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "ui/OverlayLine.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ bool Harness::OpenWindow() {
     if (!app->GetWindow()->IsOpened()) {
         if (!app->Initialize(320, 240, 16, "Dockvolt")) return false;
         app->SetPhysicsFPS(100);
+        app->SetOverlayWriter(OverlayLine());
     }
     return true;
 }
