@@ -158,7 +158,7 @@ def vignette(img, pieces):
     scene.truck(0, 2, 0)
     scene.conveyor("conveyor 02", 1, 2, 0)
     scene.conveyor("conveyor 02", 2, 2, 0)
-    scene.conveyor("conveyor 0 turn high", 3, 2, 0)
+    scene.switch(3, 2, 0, state=True)
     scene.conveyor("conveyor 13", 3, 1, 1)
     scene.gate("red", 3, 0, 1)
     scene.conveyor("conveyor 13", 3, 3, 3)
