@@ -164,7 +164,7 @@ def vignette(img, pieces):
     scene.conveyor("conveyor 13", 3, 3, 3)
     scene.conveyor("conveyor 3 turn", 3, 4, 0)
     scene.gate("blue", 4, 4, 0)
-    scene.crate("red", 2, 2, 0)
+    scene.crate("red", 1.6, 2, 0)
     scene.crate("blue", 3, 3, 3)
     scene.draw(img)
 
