@@ -176,6 +176,10 @@ class PieceBox:
             return "gate-%s-%s-%s.png" % (colour, "right" if side == "0" else "left", half)
         if kind == "truck":
             return "truck_dir%s.png" % parts[1]
+        if kind == "switch" and parts[1] == "exit":
+            return "switch_exit_%s_%s.png" % (parts[2], parts[3])
+        if key == "switch cursor":
+            return "switch_cursor.png"
         if key == "life shadow":
             return "life_shadow.png"
         if key in ("star", "life"):
@@ -205,12 +209,24 @@ class BoardScene:
         self.pieces = pieces
         self.dx, self.dy = dx, dy
         self.objects = []
+        self.cursor = None
 
-    def add(self, kind, key, x, y, direction):
-        self.objects.append((kind, key, float(x), float(y), direction))
+    def add(self, kind, key, x, y, direction, arrow=None):
+        self.objects.append((kind, key, float(x), float(y), direction, arrow))
 
     def conveyor(self, key, x, y, direction=0):
         self.add("conveyor", key, x, y, direction)
+
+    def switch(self, x, y, direction, state, lit=True):
+        """A switch as the game shows it: the curve of its state, lit or
+        plain, and over it the arrow on the side it sends crates out by."""
+        turn = layout.switch_turn_picture(direction, state)
+        arrow = "switch exit %d %d" % (turn, layout.switch_exit(direction, state))
+        self.add("conveyor", "conveyor %d turn%s" % (turn, " high" if lit else ""), x, y, direction, arrow)
+
+    def select(self, x, y):
+        """The key cursor's frame on the switch at (x, y), over the whole board."""
+        self.cursor = (float(x), float(y))
 
     def crate(self, colour, x, y, direction=0):
         self.add("crate", "crate " + colour, x, y, direction)
@@ -232,14 +248,24 @@ class BoardScene:
         # A stable sort keeps equal keys in the order they were added, as the
         # game's insertion pass does.
         def order(obj):
-            kind, _, x, y, _ = obj
+            kind, _, x, y, _, _ = obj
             return layout.draw_order_key(kind, x, y)
 
-        for kind, key, x, y, direction in sorted(self.objects, key=order):
+        for kind, key, x, y, direction, arrow in sorted(self.objects, key=order):
             pic = self.pieces.get(key)
             sx, sy = layout.piece_place(kind, direction, x, y)
-            cx, cy = layout.piece_centre(kind, direction, pic.width, pic.height)
-            common.paste_rgba(img, pic, int(round(sx + self.dx - cx)), int(round(sy + self.dy - cy)))
+            self.paste(img, pic, sx, sy, layout.piece_centre(kind, direction, pic.width, pic.height))
+            if arrow is not None:
+                pic = self.pieces.get(arrow)
+                self.paste(img, pic, sx, sy, layout.exit_arrow_centre(pic.width, pic.height))
+        if self.cursor is not None:
+            pic = self.pieces.get("switch cursor")
+            sx, sy = layout.board_to_screen(*self.cursor)
+            self.paste(img, pic, sx, sy, layout.cursor_centre(pic.width, pic.height))
+
+    def paste(self, img, pic, sx, sy, centre):
+        cx, cy = centre
+        common.paste_rgba(img, pic, int(round(sx + self.dx - cx)), int(round(sy + self.dy - cy)))
 
 
 def slab(img, scene, x0, x1, y0, y1, depth=6):

@@ -56,8 +56,7 @@ def junction(pieces, dx, dy, switch_left=True, lit=True, crates=(), truck=True):
         scene.truck(0, 2, 0)
     scene.conveyor("conveyor 02", 1, 2, 0)
     scene.conveyor("conveyor 02", 2, 2, 0)
-    k = 0 if switch_left else 1
-    scene.conveyor("conveyor %d turn%s" % (k, " high" if lit else ""), 3, 2, 0)
+    scene.switch(3, 2, 0, state=switch_left, lit=lit)
     scene.conveyor("conveyor 13", 3, 1, 1)
     scene.gate("red", 3, 0, 1)
     scene.conveyor("conveyor 13", 3, 3, 3)
@@ -217,14 +216,17 @@ def page_colours(pieces):
 def page_switches(pieces, media_dir):
     img = page_frame(3, "FLIP THE SWITCHES")
     scene = junction(pieces, DX - 40, DY, switch_left=False, crates=[("blue", 2, 2, 0)])
+    # Both ways at once: the key cursor's frame on the switch, and a touch
+    # whose burst has opened into its ring, so the switch's arrow shows.
+    scene.select(3, 2)
     floor_slab(img, scene)
     scene.draw(img)
     sx, sy = scene.screen_point(3, 2)
-    burst = media_picture(media_dir, "click_03.png")
+    burst = media_picture(media_dir, "click_05.png")
     common.paste_rgba(img, burst, int(sx) - burst.width // 2, int(sy) - burst.height // 2)
     route = [scene.screen_point(x, y) for x, y in ((3, 2.7), (3, 3.5), (3.1, 3.95), (3.65, 4))]
     curved_arrow(img, [(x, y - 8) for x, y in route], P["hazard"])
-    hand(img, int(sx) + 2, int(sy) + 2)
+    hand(img, int(sx) - 3, int(sy) + 7)
     # The buttons way: arrows move the cursor, the action button flips.
     d = ImageDraw.Draw(img)
     d.rectangle((232, 40, 314, 160), fill=P["steel_0"], outline=P["ink"])

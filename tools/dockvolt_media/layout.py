@@ -69,6 +69,34 @@ def piece_place(kind, direction, x, y):
     return sx, sy
 
 
+# A switch of direction D set one way (state true) shows the curve D and
+# sends crates out by side D + 1; set the other way it shows the curve D + 1
+# and sends them out by side D + 3 (game/Conveyor.cpp).
+def switch_turn_picture(direction, state):
+    return direction if state else (direction + 1) % 4
+
+
+def switch_exit(direction, state):
+    return (direction + 1) % 4 if state else (direction + 3) % 4
+
+
+# Over a switch, right after it, the game draws the arrow of the curve it
+# shows and the side crates leave by, its centre point EXIT_ARROW_CENTRE_X in
+# from the left and EXIT_ARROW_CENTRE_UP above the bottom, on the switch's
+# screen point; after the whole board, the key cursor's frame centred on the
+# selected switch's cell point (game/BoardPictures.cpp, game/SceneGame.cpp).
+EXIT_ARROW_CENTRE_X = 20
+EXIT_ARROW_CENTRE_UP = 10
+
+
+def exit_arrow_centre(w, h):
+    return EXIT_ARROW_CENTRE_X, h - EXIT_ARROW_CENTRE_UP
+
+
+def cursor_centre(w, h):
+    return w // 2, h // 2
+
+
 # Drawing order: ascending squared board distance from SORT_POINT plus the
 # square of the kind's height.  OBJECT_TYPES are the game's type values,
 # OBJECT_HEIGHT is indexed by them (value 4 is no kind).

@@ -13,6 +13,7 @@ import numpy as np
 from PIL import Image
 
 from .. import ROOT, common, font, interface, layout
+from . import test_board
 
 # Every file the interface generator owns, with the way the game loads it.
 KEYED = (["bg_splash.png", "bg_title.png", "bg_general.png", "keyboard.png"]
@@ -159,7 +160,7 @@ class MenuBands(unittest.TestCase):
 
 
 # The board pieces the interface pictures are composed from.
-BOARD_PIECES = ("conveyor_", "crate-", "gate-", "truck_", "star.png", "life")
+BOARD_PIECES = ("conveyor_", "switch_", "crate-", "gate-", "truck_", "star.png", "life")
 
 
 def folder_with_board_pieces(path):
@@ -209,6 +210,86 @@ class Generation(unittest.TestCase):
             with Image.open(os.path.join(self.first, name)) as img, self.subTest(name=name):
                 self.assertEqual(img.size, (320, 240))
                 self.assertFalse(np.all(np.asarray(img.convert("RGB")) == common.MAGENTA, axis=2).any())
+
+
+# The pictures that show a switch, and how it is set: every one is a switch of
+# direction 0 fed from behind; set one way (True) it sends crates up-left to
+# the red gate, the other way down-right to the blue one.
+SWITCH_SHOWN = {"bg_title.png": True, "bg_tutorial_1.png": True, "bg_tutorial_2.png": True,
+                "bg_tutorial_3.png": False, "bg_tutorial_4.png": True}
+
+
+def rgb_array(path):
+    with Image.open(path) as img:
+        return np.asarray(img.convert("RGB")).astype(np.int16)
+
+
+def share_in_place(page, pic, ignore=None):
+    """For every top-left corner, the share of pic's opaque pixels (less
+    those in ignore) that the page shows exactly there."""
+    opaque = ~np.all(pic == common.MAGENTA, axis=2)
+    if ignore is not None:
+        opaque &= ~ignore
+    ph, pw = pic.shape[:2]
+    rows, cols = page.shape[0] - ph + 1, page.shape[1] - pw + 1
+    count = np.zeros((rows, cols))
+    for y, x in zip(*np.nonzero(opaque)):
+        count += np.all(page[y:y + rows, x:x + cols] == pic[y, x], axis=2)
+    return count / opaque.sum()
+
+
+class SwitchesOnThePictures(unittest.TestCase):
+    """A page must show a switch as play does: its curve and, over it, the
+    arrow to the side its crates leave by."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.media = folder_with_board_pieces(os.path.join(cls.tmp.name, "media"))
+        interface.generate(cls.media)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def piece(self, name):
+        return rgb_array(os.path.join(self.media, name))
+
+    def test_every_switch_carries_the_arrow_of_its_state_on_its_own_curve(self):
+        arrows = {(k, side): self.piece("switch_exit_%d_%d.png" % (k, side))
+                  for k in range(4) for side in ((k + 1) % 4, (k + 2) % 4)}
+        for name, state in SWITCH_SHOWN.items():
+            with self.subTest(picture=name):
+                page = rgb_array(os.path.join(self.media, name))
+                turn = test_board.shown_picture(0, state)
+                taken, _ = test_board.exits(0, state)
+                # the arrow of that state stands on the picture, clearly more
+                # than any other (arrows share much of their ink outline)
+                shown = {key: share_in_place(page, arrow) for key, arrow in arrows.items()}
+                best = sorted(shown, key=lambda key: shown[key].max(), reverse=True)
+                self.assertEqual(best[0], (turn, taken))
+                self.assertGreaterEqual(shown[best[0]].max(), 0.8)
+                self.assertGreaterEqual(shown[best[0]].max() - shown[best[1]].max(), 0.1)
+                # and where it stands, the curve under it is the one that state shows
+                place = np.unravel_index(shown[(turn, taken)].argmax(), shown[(turn, taken)].shape)
+                under = ~np.all(arrows[(turn, taken)] == common.MAGENTA, axis=2)
+                curve = {k: share_in_place(page, self.piece("conveyor_dir_%d_turn_high.png" % k), under)[place]
+                         for k in range(4)}
+                self.assertEqual(max(curve, key=curve.get), turn, curve)
+
+    def test_the_page_that_teaches_the_keys_frames_its_switch_with_the_cursor(self):
+        page = rgb_array(os.path.join(self.media, "bg_tutorial_3.png"))
+        arrow = self.piece("switch_exit_1_3.png")
+        frame = self.piece("switch_cursor.png")
+        on_arrow = share_in_place(page, arrow)
+        on_frame = share_in_place(page, frame)
+        # the touch's burst and hand hide some of the frame
+        self.assertGreaterEqual(on_frame.max(), 0.5)
+        # centred on the switch's cell point, where the arrow has its centre
+        ay, ax = np.unravel_index(on_arrow.argmax(), on_arrow.shape)
+        fy, fx = np.unravel_index(on_frame.argmax(), on_frame.shape)
+        self.assertEqual((fx + frame.shape[1] // 2, fy + frame.shape[0] // 2),
+                         (ax + layout.EXIT_ARROW_CENTRE_X, ay + arrow.shape[0] - layout.EXIT_ARROW_CENTRE_UP))
 
 
 if __name__ == "__main__":

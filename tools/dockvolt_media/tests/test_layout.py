@@ -93,6 +93,28 @@ class SharedNumbers(unittest.TestCase):
                           r"object->position\.y \+ " + NUMBER, "the place of a truck of direction 1")
         self.same("TRUCK_1_PLACE_SHIFT", layout.TRUCK_1_PLACE_SHIFT, path, float(further))
 
+    def test_switch_rules_and_what_is_drawn_over_a_switch(self):
+        path = "game/Conveyor.cpp"
+        (shown,) = find(path, r"GetTurnPicture\(\) const \{\s*return switchState \? direction : "
+                        r"\(direction \+ (\d)\) % 4;", "the curve a switch shows")
+        ways = find(path, r"return switchState \? \(direction \+ (\d)\) % 4 : \(direction \+ (\d)\) % 4;",
+                    "the side a switch sends crates out by")
+        for direction in range(4):
+            with self.subTest(direction=direction):
+                self.same("switch_turn_picture", (layout.switch_turn_picture(direction, True),
+                                                  layout.switch_turn_picture(direction, False)),
+                          path, (direction, (direction + int(shown)) % 4))
+                self.same("switch_exit", (layout.switch_exit(direction, True), layout.switch_exit(direction, False)),
+                          path, tuple((direction + int(n)) % 4 for n in ways))
+        path = "game/BoardPictures.cpp"
+        x, up = find(path, r"exitArrow\.SetCenter\(\s*" + NUMBER + r"\s*,.*?GetHeight\(\) - (\d+)\)",
+                     "the exit arrow's centre")
+        self.same("EXIT_ARROW_CENTRE_X, EXIT_ARROW_CENTRE_UP",
+                  (layout.EXIT_ARROW_CENTRE_X, layout.EXIT_ARROW_CENTRE_UP), path, (float(x), int(up)))
+        halves = find(path, r"cursor\.SetCenter\(static_cast<float>\(frame\.GetWidth\(\) / (\d+)\)\s*,"
+                      r"\s*static_cast<float>\(frame\.GetHeight\(\) / (\d+)\)\)", "the cursor frame's centre")
+        self.same("cursor_centre", layout.cursor_centre(50, 28), path, (50 // int(halves[0]), 28 // int(halves[1])))
+
     def test_drawing_order(self):
         (enum,) = find("game/Object.h", r"enum ObjectType\s*\{([^}]*)\}", "the object types")
         types = {name.lower().replace("_bg", " bg"): int(value)
