@@ -20,7 +20,14 @@ fi
 shots=build-web/frames
 rm -rf "$shots"
 mkdir -p "$shots/native"
-build/snapshot tests/web/frames.txt "$shots/native" >/dev/null
+# The native run starts as a new player does, like the page: from a folder
+# of its own with the media and levels, no table and no progress file.
+player=build-web/native-player
+rm -rf "$player"
+mkdir -p "$player"
+ln -s "$PWD/media" "$player/media"
+ln -s "$PWD/levels" "$player/levels"
+(cd "$player" && "$OLDPWD/build/snapshot" "$OLDPWD/tests/web/frames.txt" "$OLDPWD/$shots/native" >/dev/null)
 
 /usr/bin/python3 tests/web/browser_test.py dist/web "$shots/native" "$shots/browser"
 echo "web: built and tested in $(($(date +%s) - started)) s"
