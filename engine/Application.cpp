@@ -35,7 +35,7 @@ Application* Application::GetInstance() {
 
 Application::Application()
     : running(false), timer(nullptr), stepsSinceFrame(0), physicsFPS(100.0f), width(0), height(0), bpp(0),
-      volume(kStartVolume), currentScene(nullptr), fullScreenKeyHeld(false), drawnFrames(0),
+      volume(kStartVolume), currentScene(nullptr), fullScreenKeyHeld(false), drawnFrames(0), physicsSteps(0),
       frameRateSince(0), framesThisSecond(0), frameRate(0) {}
 
 Application::~Application() {
@@ -114,6 +114,7 @@ void Application::Start() {
 }
 
 void Application::PhysicsStep() {
+    ++physicsSteps;
     ProcessSystemEvents();
     ProcessGameEvents();
     Step();
@@ -231,6 +232,8 @@ void Application::Compose() {
 }
 
 long Application::GetDrawnFrames() { return drawnFrames; }
+
+long Application::GetPhysicsSteps() { return physicsSteps; }
 
 // The frames drawn over the last whole second, shown while Backspace is held.
 void Application::DrawFrameRate() {

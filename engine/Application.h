@@ -93,6 +93,8 @@ public:
     void Compose();
     // Frames drawn since the program started.
     long GetDrawnFrames();
+    // Physics steps run since the program started.
+    long GetPhysicsSteps();
     // The frame-rate overlay's line is written in the game's font, which the
     // engine does not know: the program hands it a writer that draws a line
     // at the top left of the screen (ui/OverlayLine). Without one the overlay
@@ -138,6 +140,7 @@ private:
     bool fullScreenKeyHeld;
     VolumeBar volumeBar;
     long drawnFrames;
+    long physicsSteps;
     uint64_t frameRateSince;
     uint64_t framesThisSecond;
     int frameRate;

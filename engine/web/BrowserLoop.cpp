@@ -3,8 +3,10 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/Application.h"
+#include "engine/web/BrowserClock.h"
 #include "engine/web/BrowserPage.h"
 
 namespace zel {
@@ -17,6 +19,7 @@ namespace {
 // rate, under 2 %.
 const int kPassesPerSecond = 25;
 
+std::unique_ptr<BrowserClock> gameClock;
 bool held = false;
 bool pictureShown = false;
 
@@ -31,6 +34,9 @@ void TellFirstPicture() {
 void BrowserLoop::Run() {
     // The page's tests can have it held from the start (Module.startHeld).
     held = held || EM_ASM_INT(return Module.startHeld ? 1 : 0;) != 0;
+    // Made here, after the loop's timer was reset on SDL's clock.
+    gameClock = std::make_unique<BrowserClock>();
+    Timer::UseClock(gameClock.get());
     // 1: Run does not return.
     emscripten_set_main_loop(Pass, kPassesPerSecond, 1);
 }
@@ -66,5 +72,8 @@ void BrowserLoop::RunSteps(int steps) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void dockvolt_hold() { zel::BrowserLoop::Hold(); }
 EMSCRIPTEN_KEEPALIVE void dockvolt_steps(int steps) { zel::BrowserLoop::RunSteps(steps); }
+EMSCRIPTEN_KEEPALIVE int dockvolt_physics_steps() {
+    return static_cast<int>(zel::Application::GetInstance()->GetPhysicsSteps());
+}
 EMSCRIPTEN_KEEPALIVE void dockvolt_seed(int seed) { std::srand(static_cast<unsigned>(seed)); }
 }

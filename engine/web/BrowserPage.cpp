@@ -16,6 +16,10 @@ bool BrowserPage::ToggleFullScreen() {
 
 bool BrowserPage::PadArrived() { return EM_ASM_INT(return Module.takePadArrival ? Module.takePadArrival() : 0;) != 0; }
 
+double BrowserPage::ShownMilliseconds() {
+    return EM_ASM_DOUBLE(return Module.shownTime ? Module.shownTime() : performance.now(););
+}
+
 bool BrowserPage::IsFullScreen() { return EM_ASM_INT(return document.fullscreenElement ? 1 : 0;) != 0; }
 
 } // namespace zel

@@ -17,6 +17,9 @@ public:
     // the browser for its pads costs a Chromium about 2 % of a core for as
     // long as the page lives, so the game asks only once one has come.
     static bool PadArrived();
+    // Milliseconds since the page began loading, less the time it was hidden
+    // (document.visibilityState).
+    static double ShownMilliseconds();
 
 private:
     BrowserPage() = delete;

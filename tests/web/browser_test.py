@@ -5,7 +5,8 @@ it through the DevTools protocol:
             equal the native game's pictures of the same moments
   realtime  the page as a player opens it: the first picture, the menu on
             a key, full screen on F11, music playing, a touch on a menu item
-            choosing it with its sound; the figures of the
+            choosing it with its sound, the game's time and sound held
+            while the page is hidden; the figures of the
             first picture and of the browser's processor use in the menu
             are measured and reported
   play      a level started, a crate delivered (the score changes), pause,
@@ -37,6 +38,14 @@ SCORE_AREA = (60, 222, 200, 239)
 # The menu's "How to Play", in the game's pixels.
 HOW_TO_PLAY_ITEM = (60, 135)
 MENU_SECONDS = 10
+# The game's physics steps a second, and the most a pass runs on time.
+STEPS_PER_SECOND = 100
+STEPS_PER_PASS = 4
+# The page as a player leaves it for another tab and comes back: the
+# browser's own visibility, set and announced.
+SET_VISIBILITY = ("Object.defineProperty(document, 'visibilityState', { value: '%s', configurable: true });"
+                  " document.dispatchEvent(new Event('visibilitychange'));")
+GAME_CLOCK = "[performance.now(), Module.ccall('dockvolt_physics_steps', 'number', [], []), SDL.audioContext.state]"
 
 
 class Checks:
@@ -141,6 +150,7 @@ def check_real_time(checks, browser, page, url, native_shots, out):
     used = processor_seconds(pids) - before
     print("figure  in the menu the browser's %d processes used %.1f %% of one core over %d s"
           % (len(pids), 100 * used / MENU_SECONDS, MENU_SECONDS))
+    check_hidden(checks, page)
     # A finger on "How to Play": the page moves the pointer there first.
     rect = page.evaluate("(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width / 320]; })()")
     x, y = rect[0] + HOW_TO_PLAY_ITEM[0] * rect[2], rect[1] + HOW_TO_PLAY_ITEM[1] * rect[2]
@@ -153,6 +163,29 @@ def check_real_time(checks, browser, page, url, native_shots, out):
     checks.expect(differing == 0, "real time: the touch chose the item under the finger (%d pixels off the"
                   " native game's first how-to-play page)" % differing)
     no_errors(checks, page, "real time")
+
+
+def check_hidden(checks, page):
+    """A hidden page runs no steps, even when its timers come late, and
+    catches none up when it is shown again."""
+    _, hidden_at, _ = page.evaluate(SET_VISIBILITY % "hidden" + GAME_CLOCK)
+    page.pump(0.5)
+    # A hidden tab's timers come late, about once a second: here the page is
+    # kept busy for 1.5 s, then its late pass comes.
+    page.evaluate("(() => { const from = performance.now(); while (performance.now() - from < 1500); })()")
+    page.pump(0.5)
+    _, still, sound = page.evaluate(GAME_CLOCK)
+    checks.expect(still - hidden_at <= STEPS_PER_PASS,
+                  "hidden: the game ran %d physics steps in 2.5 s while the page was hidden" % (still - hidden_at))
+    checks.expect(sound == "suspended", "hidden: the sound is held (%s)" % sound)
+    shown_time, shown_at, _ = page.evaluate(SET_VISIBILITY % "visible" + GAME_CLOCK)
+    page.pump(1.0)
+    now, steps_now, sound = page.evaluate("delete document.visibilityState;" + GAME_CLOCK)
+    due = STEPS_PER_SECOND * (now - shown_time) / 1000 + STEPS_PER_PASS
+    ran = steps_now - shown_at
+    checks.expect(0 < ran <= due, "shown again: the game goes on with %d steps in %.0f ms, none of the hidden"
+                  " time caught up (at most %d due)" % (ran, now - shown_time, due))
+    checks.expect(sound == "running", "shown again: the sound plays again (%s)" % sound)
 
 
 def check_play_and_scores(checks, page, url, out):
