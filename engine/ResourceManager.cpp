@@ -1,7 +1,6 @@
 #include "engine/ResourceManager.h"
 
 #include <filesystem>
-#include <iostream>
 
 namespace zel {
 
@@ -157,8 +156,6 @@ void ResourceManager::Initialize() {
     images["dummy"] = Image();
     sounds["dummy"] = SoundBuffer();
     musics["dummy"] = Music();
-    std::string problem = MediaProblem();
-    if (!problem.empty()) std::cerr << problem << std::endl;
     for (const Entry& entry : Catalogue()) Load(entry);
 }
 
