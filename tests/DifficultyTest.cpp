@@ -10,24 +10,15 @@
 #include "devtools/ReactionBudget.h"
 #include "game/SceneGame.h"
 #include "devtools/Harness.h"
+#include "tests/support/BotTest.h"
 
 namespace {
 
 const int kStepLimit = 20000;
 const std::string kClean = "tests/data/levelcheck/clean.lvl";
 
-class DifficultyTest : public ::testing::Test {
+class DifficultyTest : public BotTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(Harness::OpenWindow());
-        Harness::ResetInput();
-    }
-    void TearDown() override {
-        Harness::ResetInput();
-        game->Terminate();
-        game->SetLevelFolder("levels/");
-    }
-
     int LivesLostOverSeeds(Playtester::Hand hand, double seconds, const std::string& path) {
         int lost = 0;
         for (unsigned int seed : {1u, 2u, 3u}) {

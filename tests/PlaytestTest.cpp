@@ -10,24 +10,14 @@
 #include "game/SceneGame.h"
 #include "tests/support/EventQueue.h"
 #include "devtools/Harness.h"
+#include "tests/support/BotTest.h"
 
 namespace {
 
 const std::string kFixtures = "tests/data/levelcheck/";
 const int kStepLimit = 20000;
 
-class PlaytestTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(Harness::OpenWindow());
-        Harness::ResetInput();
-    }
-    void TearDown() override {
-        Harness::ResetInput();
-        game->Terminate();
-        game->SetLevelFolder("levels/");
-    }
-};
+class PlaytestTest : public BotTest {};
 
 } // namespace
 
